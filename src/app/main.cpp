@@ -1,0 +1,6 @@
+#include "platform/Log.h"
+
+int main() {
+  platform::log::info("slidora starting");
+  return 0;
+}

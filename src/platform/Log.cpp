@@ -1,0 +1,105 @@
+#include "platform/Log.h"
+
+#include <spdlog/sinks/base_sink.h>
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_color_sinks.h>
+
+#include <algorithm>
+#include <memory>
+#include <mutex>
+
+namespace platform::log {
+namespace {
+
+// Keeps the message text of every line so tests can assert on what was logged.
+class MemorySink final : public spdlog::sinks::base_sink<std::mutex> {
+ public:
+  std::vector<std::string> copy() {
+    std::lock_guard lock(mutex_);
+    return lines_;
+  }
+  void clear() {
+    std::lock_guard lock(mutex_);
+    dropped_ += lines_.size();
+    lines_.clear();
+  }
+  // Lines are numbered from the start of the process, so a position taken
+  // earlier stays valid after old lines have been dropped.
+  size_t size() {
+    std::lock_guard lock(mutex_);
+    return dropped_ + lines_.size();
+  }
+  bool contains(const std::string& text, size_t from, size_t* found) {
+    std::lock_guard lock(mutex_);
+    for (size_t i = from > dropped_ ? from - dropped_ : 0; i < lines_.size(); ++i) {
+      if (lines_[i].find(text) != std::string::npos) {
+        if (found) *found = dropped_ + i;
+        return true;
+      }
+    }
+    return false;
+  }
+
+ protected:
+  void sink_it_(const spdlog::details::log_msg& msg) override {
+    // A long-running session must not grow without bound.
+    if (lines_.size() >= kMaxLines) {
+      lines_.erase(lines_.begin(), lines_.begin() + kMaxLines / 2);
+      dropped_ += kMaxLines / 2;
+    }
+    lines_.emplace_back(msg.payload.data(), msg.payload.size());
+  }
+  void flush_() override {}
+
+ private:
+  static constexpr size_t kMaxLines = 20000;
+  std::vector<std::string> lines_;
+  size_t dropped_ = 0;
+};
+
+struct State {
+  std::shared_ptr<MemorySink> memory = std::make_shared<MemorySink>();
+  std::shared_ptr<spdlog::sinks::sink> file;
+  std::shared_ptr<spdlog::logger> logger;
+  State() {
+    auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    logger = std::make_shared<spdlog::logger>("slidora", spdlog::sinks_init_list{console, memory});
+    logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
+    logger->set_level(spdlog::level::debug);
+    console->set_level(spdlog::level::info);
+    logger->flush_on(spdlog::level::warn);
+  }
+};
+
+State& state() {
+  static State s;
+  return s;
+}
+
+}  // namespace
+
+spdlog::logger& logger() { return *state().logger; }
+
+void openFile(const std::filesystem::path& folder) {
+  auto& s = state();
+  auto& sinks = s.logger->sinks();
+  if (s.file) sinks.erase(std::remove(sinks.begin(), sinks.end(), s.file), sinks.end());
+  s.file.reset();
+  try {
+    std::filesystem::create_directories(folder);
+    s.file = std::make_shared<spdlog::sinks::basic_file_sink_mt>((folder / "slidora.log").string());
+    s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
+    sinks.push_back(s.file);
+  } catch (const std::exception& e) {
+    s.logger->error("cannot open the log file in {}: {}", folder.string(), e.what());
+  }
+}
+
+std::vector<std::string> recorded() { return state().memory->copy(); }
+void clearRecorded() { state().memory->clear(); }
+size_t recordedCount() { return state().memory->size(); }
+bool recordedContains(const std::string& text, size_t from, size_t* found) {
+  return state().memory->contains(text, from, found);
+}
+
+}  // namespace platform::log

@@ -1,0 +1,39 @@
+#pragma once
+// The engine's log: levelled lines to stderr, to a file in the data directory,
+// and to an in-memory record that tests and the script driver read back.
+#include <spdlog/spdlog.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace platform::log {
+
+// The shared logger; created with the stderr and memory sinks on first use.
+spdlog::logger& logger();
+
+// Adds the log file "slidora.log" in the given folder (replacing an earlier one).
+void openFile(const std::filesystem::path& folder);
+
+// The recorded lines (message text only) since start or since clearRecorded.
+std::vector<std::string> recorded();
+void clearRecorded();
+// Lines are numbered from the start of the process; recordedCount is the number
+// of the next line. True when a line numbered >= from contains text.
+bool recordedContains(const std::string& text, size_t from = 0, size_t* found = nullptr);
+size_t recordedCount();
+
+template <typename... Args> void info(spdlog::format_string_t<Args...> f, Args&&... a) {
+  logger().info(f, std::forward<Args>(a)...);
+}
+template <typename... Args> void warn(spdlog::format_string_t<Args...> f, Args&&... a) {
+  logger().warn(f, std::forward<Args>(a)...);
+}
+template <typename... Args> void error(spdlog::format_string_t<Args...> f, Args&&... a) {
+  logger().error(f, std::forward<Args>(a)...);
+}
+template <typename... Args> void debug(spdlog::format_string_t<Args...> f, Args&&... a) {
+  logger().debug(f, std::forward<Args>(a)...);
+}
+
+}  // namespace platform::log
