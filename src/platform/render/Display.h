@@ -1,0 +1,132 @@
+#pragma once
+// The drawing surface under the engine: a resizable window that shows the
+// 720 × 1280 design canvas letterboxed and sharp on high-DPI screens, or,
+// headless, an offscreen software surface of exactly the canvas size.
+// Everything is in canvas pixels (origin top-left, y down); the display maps
+// to the screen. Knows nothing of scene objects.
+#include "platform/Math.h"
+#include "platform/render/Geometry.h"
+#include "platform/render/InputEvent.h"
+#include "platform/render/InputTranslator.h"
+#include "platform/render/Letterbox.h"
+#include "platform/render/Texture.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace platform::render {
+
+class TextRenderer;
+
+struct WindowOptions {
+  std::string title = "Slidora";
+  // Window size in points; 0 picks a portrait size that fits the screen.
+  int width = 0;
+  int height = 0;
+  bool vsync = true;
+};
+
+class Display {
+ public:
+  // nullptr with a log line when no window can be opened (no display, no
+  // renderer); the caller decides what to tell the player.
+  static std::unique_ptr<Display> createWindow(const WindowOptions& options = {});
+  // Needs no video subsystem; nullptr with a log line only if memory fails.
+  static std::unique_ptr<Display> createHeadless();
+  ~Display();
+  Display(const Display&) = delete;
+  Display& operator=(const Display&) = delete;
+
+  bool headless() const { return window_ == nullptr; }
+  Vec2 canvasSize() const { return {kCanvasWidth, kCanvasHeight}; }
+  // The current fit of the canvas into the window (identity when headless).
+  const Letterbox& letterbox() const { return box_; }
+
+  // A frame: beginFrame clears the canvas (and the bars around it), drawing
+  // calls follow in back-to-front order, present shows the result.
+  void beginFrame(Color clear);
+  void present();
+
+  // Cached by path. nullptr with a log line (once per path) when the file is
+  // missing or cannot be decoded.
+  std::shared_ptr<Texture> loadTexture(const std::string& path);
+
+  // tint multiplies the image's colours and alpha (1 leaves them as they
+  // are). angleDegrees turns the image clockwise about dest's centre. Images
+  // are filtered linearly so scaled sprites stay smooth. A null texture
+  // draws nothing.
+  void drawTexture(const std::shared_ptr<Texture>& texture, const RectF& dest, Color tint = {},
+                   float angleDegrees = 0);
+  // Part of the image (source in texture pixels) into dest.
+  void drawTextureRegion(const std::shared_ptr<Texture>& texture, const RectF& source, const RectF& dest,
+                         Color tint = {}, float angleDegrees = 0);
+  // Nine-slice: corners keep their size, edges stretch one way, the middle
+  // both, so rounded panels and buttons take any size.
+  void drawTextureSliced(const std::shared_ptr<Texture>& texture, const RectF& dest, SliceBorder border,
+                         Color tint = {});
+  void fillRect(const RectF& rect, Color color);
+  // Limits drawing to a canvas rectangle until changed; nullopt removes the
+  // limit (drawing still never reaches the bars).
+  void setClip(std::optional<RectF> clip);
+
+  // Draws UTF-8 text in box: lines break at '\n' and wherever a line would
+  // be wider than the box; the block is aligned in the box as the style
+  // says and may overflow it vertically. Rendered at the screen's pixel
+  // density, so it stays sharp when the window is enlarged.
+  void drawText(std::string_view utf8, const TextStyle& style, const RectF& box);
+  // Size of the laid-out text in canvas pixels; maxWidth <= 0: no wrapping.
+  Vec2 measureText(std::string_view utf8, const TextStyle& style, float maxWidth = 0);
+
+  // Writes the canvas as a 720 × 1280 PNG (parent folders are created).
+  // With a window, call it after drawing and before present().
+  bool saveScreenshot(const std::filesystem::path& path);
+  // The colour at a canvas pixel as drawn so far; transparent black outside.
+  Color readPixel(int x, int y);
+
+  // Events since the last call. Headless: always empty (input is injected
+  // above this layer).
+  std::vector<InputEvent> pollEvents();
+  // Pointer movement in canvas pixels gathered by the last pollEvents.
+  Vec2 pointerMotion() const { return motion_; }
+  // Turns the on-screen keyboard and Text events on or off.
+  void setTextInput(bool enabled);
+
+  // The system clipboard with a window; an in-memory one headless.
+  bool setClipboardText(std::string_view text);
+  std::string getClipboardText();
+
+  // Opens an http:// or https:// address in the browser; refuses anything
+  // else with a log line. Headless logs the address instead of opening it.
+  bool openUrl(std::string_view url);
+
+ private:
+  Display(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface);
+  void updateLetterbox();
+  void applyClip();
+  // Draws source (texture pixels) to dest (drawable pixels).
+  void copyToPixels(const Texture& texture, const RectF& source, const RectF& destPixels, Color tint,
+                    float angleDegrees);
+
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Surface* surface_;  // headless target
+  Letterbox box_;
+  std::optional<RectF> clip_;
+  bool clipEmpty_ = false;
+  std::unique_ptr<TextRenderer> text_;
+  std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+  InputTranslator input_;
+  Vec2 motion_;
+  std::string clipboard_;
+};
+
+}  // namespace platform::render

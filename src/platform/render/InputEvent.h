@@ -1,0 +1,30 @@
+#pragma once
+// Input as the engine receives it: one pointer (mouse or first finger) in
+// canvas pixels, the back key, quitting and a few text-editing keys.
+#include "platform/Math.h"
+
+#include <string>
+
+namespace platform::render {
+
+enum class InputType {
+  PointerDown,
+  PointerMove,  // with or without the pointer pressed (hover)
+  PointerUp,
+  BackKey,      // Escape on desktops, the back key on phones
+  Quit,
+  Copy,         // Ctrl+C (Cmd+C)
+  Paste,        // Ctrl+V (Cmd+V)
+  Text,         // characters typed while text input is on
+  Backspace,
+  Enter,
+};
+
+struct InputEvent {
+  InputType type = InputType::PointerMove;
+  Vec2 position;         // pointer events: canvas pixels
+  bool pressed = false;  // PointerMove: the pointer is down (a drag)
+  std::string text;      // Text: UTF-8
+};
+
+}  // namespace platform::render

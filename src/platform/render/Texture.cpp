@@ -1,0 +1,19 @@
+#include "platform/render/Texture.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+namespace platform::render {
+
+Texture::Texture(SDL_Texture* handle, int width, int height, std::string path)
+    : handle_(handle), width_(width), height_(height), path_(std::move(path)) {}
+
+Texture::~Texture() { release(); }
+
+void Texture::release() {
+  if (handle_) SDL_DestroyTexture(handle_);
+  handle_ = nullptr;
+}
+
+}  // namespace platform::render
