@@ -1,0 +1,22 @@
+#pragma once
+// Pointer and key input as the engine hands it to behaviours. Mouse and touch
+// are one pointer; positions are design-canvas pixels from the top-left.
+#include "platform/Math.h"
+
+namespace platform {
+
+enum class PointerPhase { Down, Move, Up };
+
+struct PointerEvent {
+  PointerPhase phase = PointerPhase::Move;
+  Vec2 screen{};    // design-canvas pixels, origin top-left, y down
+  Vec3 world{};     // the same point in world units (camera conversion)
+  Vec2 delta{};     // movement since the previous pointer event
+};
+
+struct InputEvent {
+  enum class Type { Pointer, BackKey, Quit } type = Type::Pointer;
+  PointerEvent pointer{};
+};
+
+}  // namespace platform

@@ -1,0 +1,20 @@
+#include "platform/Time.h"
+
+#include <algorithm>
+
+namespace platform {
+
+double WallClock::tick() {
+  const auto now = std::chrono::steady_clock::now();
+  if (!started_) {
+    started_ = true;
+    last_ = now;
+    return 0;
+  }
+  const double seconds = std::chrono::duration<double>(now - last_).count();
+  last_ = now;
+  // A stall (a debugger, a phone call) must not make the game jump ahead.
+  return std::min(seconds, 0.25);
+}
+
+}  // namespace platform

@@ -1,0 +1,160 @@
+#include "Recorder.h"
+
+#include "platform/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace platform;
+using testing_support::countOf;
+using testing_support::journal;
+using testing_support::Recorder;
+
+namespace {
+
+class Scenes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    journal().clear();
+    engine.setSceneList({"Menu", "Game", "Broken"});
+    engine.setSceneLoader([this](const std::string& name) -> std::optional<Json> {
+      auto it = files.find(name);
+      if (it == files.end()) return std::nullopt;
+      return Json::parse(it->second, name);
+    });
+    engine.setTemplateLoader([this](const std::string& path) -> std::optional<Json> {
+      auto it = templates.find(path);
+      if (it == templates.end()) return std::nullopt;
+      return Json::parse(it->second, path);
+    });
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) engine.runFrame();
+  }
+  Engine engine;
+  std::map<std::string, std::string> files = {
+      {"Menu", R"({"objects":[
+          {"name":"music","survive":true,"components":[{"type":"Recorder","tag":"music"}]},
+          {"name":"menu","position":[1,2],"components":[{"type":"Recorder","tag":"menu","counter":4,
+              "numbers":[1,2],"other":"/menu/child"}],
+           "children":[{"name":"child","active":false}]}]})"},
+      {"Game", R"({"objects":[{"name":"board","components":[{"type":"Recorder","tag":"game",
+              "other":"/music"}]},
+          {"name":"button","template":"ui/button","position":[5,0],
+           "components":[{"type":"Recorder","tag":"override"}]}]})"},
+      {"Broken", R"({"objects":[
+          {"name":"good","components":[{"type":"Recorder","tag":"good","counter":1}]},
+          {"name":"bad","colour":3,"components":[
+              {"type":"NoSuchType"},
+              {"type":"Recorder","tag":"bad","wings":2,"counter":"many"}]}]})"},
+  };
+  std::map<std::string, std::string> templates = {
+      {"ui/button", R"({"name":"btn","scale":[2,2,1],"components":[{"type":"Recorder","tag":"template",
+          "counter":9}],"children":[{"name":"Text"}]})"},
+  };
+};
+
+TEST_F(Scenes, LoadsObjectsFieldsAndReferencesBeforeAnyBehaviourWakes) {
+  EXPECT_TRUE(engine.loadScene("Menu"));
+  EXPECT_EQ(engine.find("menu"), nullptr);  // loads at the end of the frame
+  frames(1);
+  GameObject* menu = engine.find("menu");
+  ASSERT_NE(menu, nullptr);
+  EXPECT_FLOAT_EQ(menu->localPosition().y, 2);
+  auto* r = menu->getComponent<Recorder>();
+  EXPECT_EQ(r->counter, 4);
+  EXPECT_EQ(r->numbers, (std::vector<int>{1, 2}));
+  ASSERT_TRUE(r->other);  // resolved even though the child is inactive
+  EXPECT_EQ(r->other->name(), "child");
+  EXPECT_EQ(engine.activeScene()->name(), "Menu");
+  EXPECT_EQ(engine.activeScene()->buildIndex(), 0);
+  EXPECT_EQ(countOf("menu:awake"), 1);
+  EXPECT_EQ(countOf("menu:start"), 0);
+  frames(1);
+  EXPECT_EQ(countOf("menu:start"), 1);
+}
+
+TEST_F(Scenes, SingleLoadReplacesScenesButKeepsSurvivors) {
+  engine.loadScene("Menu");
+  frames(1);
+  engine.loadScene(1);  // by build index
+  frames(1);
+  EXPECT_EQ(engine.find("menu"), nullptr);
+  EXPECT_EQ(countOf("menu:destroy"), 1);
+  ASSERT_NE(engine.find("music"), nullptr);
+  EXPECT_EQ(countOf("music:destroy"), 0);
+  EXPECT_EQ(countOf("music:awake"), 1);
+  // A reference by path reaches an object of an already loaded scene.
+  auto* board = engine.find("board")->getComponent<Recorder>();
+  ASSERT_TRUE(board->other);
+  EXPECT_EQ(board->other->name(), "music");
+  EXPECT_FALSE(engine.isSceneLoaded("Menu"));
+}
+
+TEST_F(Scenes, AdditiveBackgroundLoadIsReadyOnALaterFrame) {
+  engine.loadScene("Menu");
+  frames(1);
+  auto load = engine.loadSceneAsync("Game", LoadMode::Additive);
+  EXPECT_FALSE(load->isDone());
+  frames(1);
+  EXPECT_FALSE(load->isDone());
+  EXPECT_EQ(engine.find("board"), nullptr);
+  frames(1);
+  EXPECT_TRUE(load->isDone());
+  EXPECT_NE(engine.find("board"), nullptr);
+  EXPECT_NE(engine.find("menu"), nullptr);  // both scenes stay loaded
+  EXPECT_EQ(engine.activeScene()->name(), "Menu");
+}
+
+TEST_F(Scenes, TemplateEntriesMergeComponentsAndKeepTheirChildren) {
+  engine.loadScene("Game");
+  frames(1);
+  GameObject* button = engine.find("button");
+  ASSERT_NE(button, nullptr);
+  EXPECT_FLOAT_EQ(button->localScale().x, 2);
+  EXPECT_FLOAT_EQ(button->localPosition().x, 5);
+  ASSERT_NE(button->findChild("Text"), nullptr);
+  auto* r = button->getComponent<Recorder>();
+  EXPECT_EQ(r->tag, "override");
+  EXPECT_EQ(r->counter, 9);
+  EXPECT_EQ(button->getComponentsInChildren<Recorder>().size(), 1u);
+}
+
+TEST_F(Scenes, UnknownTypesFieldsAndMembersAreLoggedAndTheRestLoads) {
+  const size_t mark = log::recordedCount();
+  engine.loadScene("Broken");
+  frames(1);
+  EXPECT_TRUE(log::recordedContains("scene Broken: object \"bad\": unknown member \"colour\"", mark));
+  EXPECT_TRUE(log::recordedContains("scene Broken: object \"bad\": unknown component type \"NoSuchType\"", mark));
+  EXPECT_TRUE(log::recordedContains("scene Broken: object \"bad\", field \"wings\": unknown field of Recorder", mark));
+  EXPECT_TRUE(log::recordedContains("scene Broken: object \"bad\", field \"counter\": expected a number", mark));
+  ASSERT_NE(engine.find("bad"), nullptr);
+  EXPECT_EQ(engine.find("bad")->getComponent<Recorder>()->tag, "bad");
+  EXPECT_EQ(engine.find("good")->getComponent<Recorder>()->counter, 1);
+}
+
+TEST_F(Scenes, UnknownOrUnreadableScenesAreRefusedWithALogLine) {
+  size_t mark = log::recordedCount();
+  EXPECT_FALSE(engine.loadScene("Nowhere"));
+  EXPECT_TRUE(log::recordedContains("scene \"Nowhere\" is not in the scene list", mark));
+  EXPECT_FALSE(engine.loadScene(7));
+  files.erase("Game");
+  mark = log::recordedCount();
+  engine.loadScene("Game");
+  frames(1);
+  EXPECT_TRUE(log::recordedContains("scene \"Game\" could not be read", mark));
+}
+
+TEST_F(Scenes, InstantiateFromTemplateDataUnderAParent) {
+  engine.loadScene("Menu");
+  frames(1);
+  GameObject* menu = engine.find("menu");
+  GameObject* made = engine.instantiate(Json::parse(templates["ui/button"]), menu, "template ui/button");
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->parent(), menu);
+  EXPECT_EQ(made->scene(), menu->scene());
+  EXPECT_EQ(countOf("template:awake"), 1);
+}
+
+}  // namespace
