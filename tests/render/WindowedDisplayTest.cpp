@@ -1,0 +1,93 @@
+// The window path, run on SDL's "dummy" video driver: a real window object
+// and renderer with nothing shown, so the letterbox, the pointer mapping and
+// the scaled screenshot are exercised as on a phone.
+#include "platform/render/Display.h"
+
+#include "Fixtures.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+using platform::Vec2;
+using platform::render::Display;
+using platform::render::InputType;
+
+namespace {
+
+class WindowedDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (!driver || std::strcmp(driver, "dummy") != 0) GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
+    // Half the canvas size and wider than its shape: bars left and right.
+    display = Display::createWindow({"test", 460, 640, false});
+    ASSERT_NE(display, nullptr);
+    ASSERT_FALSE(display->headless());
+  }
+  std::unique_ptr<Display> display;
+};
+
+}  // namespace
+
+TEST_F(WindowedDisplayTest, CanvasIsLetterboxedAndScreenshotsComeBackAtCanvasSize) {
+  display->beginFrame({0, 0, 0, 1});
+  EXPECT_FLOAT_EQ(display->letterbox().scale, 0.5f);
+  EXPECT_FLOAT_EQ(display->letterbox().viewport.x, 50.0f);
+  display->fillRect({0, 0, 720, 640}, {0, 0, 1, 1});
+  EXPECT_EQ(display->readPixel(100, 100).b, 1.0f);
+
+  const auto path = fixtures::scratch() / "window.png";
+  ASSERT_TRUE(display->saveScreenshot(path));
+  SDL_Surface* shot = IMG_Load(path.string().c_str());
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->w, 720);
+  EXPECT_EQ(shot->h, 1280);
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+  const auto* pixels = static_cast<const Uint8*>(rgba->pixels);
+  EXPECT_EQ(pixels[10 * rgba->pitch + 10 * 4 + 2], 255);    // blue top half, scaled up
+  EXPECT_EQ(pixels[1000 * rgba->pitch + 10 * 4 + 2], 0);    // black bottom half
+  SDL_FreeSurface(rgba);
+  SDL_FreeSurface(shot);
+  display->present();
+}
+
+TEST_F(WindowedDisplayTest, MouseEventsArriveInCanvasPixels) {
+  display->beginFrame({0, 0, 0, 1});
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = 50 + 90;  // 50 points of bar, then 90 points into the canvas
+  press.button.y = 160;
+  SDL_PushEvent(&press);
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 150;
+  motion.motion.y = 170;
+  motion.motion.xrel = 10;
+  motion.motion.yrel = 10;
+  SDL_PushEvent(&motion);
+
+  bool pressed = false;
+  for (const auto& event : display->pollEvents()) {
+    if (event.type != InputType::PointerDown) continue;
+    pressed = true;
+    EXPECT_EQ(event.position, (Vec2{180, 320}));
+  }
+  EXPECT_TRUE(pressed);
+  EXPECT_EQ(display->pointerMotion(), (Vec2{20, 20}));
+}
+
+TEST_F(WindowedDisplayTest, TextMeasuresTheSameInCanvasPixelsAtAnyWindowSize) {
+  auto headless = Display::createHeadless();
+  ASSERT_NE(headless, nullptr);
+  const platform::render::TextStyle style{40, {1, 1, 1, 1}};
+  display->beginFrame({0, 0, 0, 1});
+  const Vec2 small = display->measureText("Level 12", style);
+  const Vec2 full = headless->measureText("Level 12", style);
+  EXPECT_NEAR(small.x, full.x, full.x * 0.1f);
+  EXPECT_NEAR(small.y, full.y, full.y * 0.1f);
+}
