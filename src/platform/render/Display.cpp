@@ -273,7 +273,9 @@ void Display::drawText(std::string_view utf8, const TextStyle& style, const Rect
   if (utf8.empty() || clipEmpty_ || style.color.a <= 0 || box_.scale <= 0 || !text_->available()) return;
   const int pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize * box_.scale)));
   const RectF pixels = box_.canvasToDrawable(box);
-  const int wrapWidth = std::max(1, static_cast<int>(std::floor(pixels.w + 0.5f)));
+  // A box without width (a label never sized) does not wrap at all rather
+  // than stacking one character per line.
+  const int wrapWidth = box.w > 0 ? std::max(1, static_cast<int>(std::floor(pixels.w + 0.5f))) : 0;
   const auto layout = text_->layout(utf8, pixelSize, style.bold, wrapWidth);
 
   float top = pixels.y;

@@ -80,7 +80,8 @@ class Display {
 
   // Draws UTF-8 text in box: lines break at '\n' and wherever a line would
   // be wider than the box; the block is aligned in the box as the style
-  // says and may overflow it vertically. Rendered at the screen's pixel
+  // says and may overflow it vertically. A box of zero width does not wrap
+  // (alignment then works about its left edge). Rendered at the screen's pixel
   // density, so it stays sharp when the window is enlarged.
   void drawText(std::string_view utf8, const TextStyle& style, const RectF& box);
   // Size of the laid-out text in canvas pixels; maxWidth <= 0: no wrapping.
