@@ -1,0 +1,115 @@
+#pragma once
+// The persistent preference store: whole numbers and texts by key, kept in the
+// SQLite file "prefs.sqlite" in the data directory.
+//
+// Every write is committed before the call returns, so a process killed at any
+// moment loses nothing that was written before it. A file that cannot be used
+// (not a database, damaged, wrong table) is renamed aside and kept, never
+// deleted, and the store starts empty; when not even a fresh file can be made,
+// the store lives in memory for the session. Neither case throws.
+//
+// Each key holds one value with its own type, the type of its last write.
+// Reading a key as the other type (an integer as text, or the reverse) finds
+// nothing: the typed reads give their default and a warning is logged, and
+// contains() is still true. Writing the other type replaces value and type.
+//
+// Main thread only.
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+struct StoreFailure;  // why a file could not be used (PreferenceStore.cpp)
+
+class PreferenceStore {
+ public:
+  static constexpr const char* kFileName = "prefs.sqlite";
+
+  // Opens (or creates) dir/"prefs.sqlite", creating dir when missing.
+  explicit PreferenceStore(const std::filesystem::path& dir);
+  // A store that keeps its values in memory only.
+  static std::unique_ptr<PreferenceStore> inMemory();
+
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // Absent keys, and keys holding the other type, give the default.
+  int getInt(std::string_view key, int fallback = 0) const;
+  std::string getText(std::string_view key, std::string_view fallback = {}) const;
+  void setInt(std::string_view key, int value);
+  void setText(std::string_view key, std::string_view value);
+
+  // True when the key holds a value of either type.
+  bool contains(std::string_view key) const;
+  // The value when the key holds one of that type; nothing otherwise.
+  std::optional<int> findInt(std::string_view key) const;
+  std::optional<std::string> findText(std::string_view key) const;
+  // Every stored key, in byte order of the key text.
+  std::vector<std::string> keys() const;
+
+  // Moves committed writes from the write-ahead log into the database file and
+  // syncs it to the disk, so they survive a power cut as well as a killed
+  // process. Retries writes that failed earlier. False when something is left
+  // unsaved (logged).
+  bool flush();
+
+  // False when the values live in memory only.
+  bool isPersistent() const { return persistent_; }
+  // The database file ("" for a store in memory).
+  const std::filesystem::path& file() const { return file_; }
+
+  // The process-wide store. openShared replaces any earlier one; prefs()
+  // before any openShared gives an in-memory store (with a warning), so a
+  // missing start-up step cannot crash the game.
+  static PreferenceStore& openShared(const std::filesystem::path& dir);
+  static void closeShared();
+
+ private:
+  // monostate: a value of a type this store does not read (a real number or
+  // a blob written by another program, an integer beyond 32 bits).
+  using Value = std::variant<std::monostate, int, std::string>;
+  struct DbCloser {
+    void operator()(sqlite3* db) const;
+  };
+  struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Db = std::unique_ptr<sqlite3, DbCloser>;
+  using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+  PreferenceStore() = default;
+  void openFile(const std::filesystem::path& dir);
+  void openMemory();
+  // Checks the open file (when on disk), sets its journal mode and prepares
+  // the table and statements; false with the reason filled in on failure.
+  bool prepare(bool onDisk, StoreFailure& failure);
+  void closeDb();
+  std::optional<Value> find(std::string_view key) const;
+  bool write(std::string_view key, const Value& value);
+  void store(std::string_view key, Value value);
+
+  Db db_;
+  Statement select_;
+  Statement upsert_;
+  Statement listKeys_;
+  std::filesystem::path file_;
+  bool persistent_ = false;
+  // Writes the database refused (disk full, file gone read-only): reads in this
+  // session still see them and flush() tries them again.
+  std::map<std::string, Value, std::less<>> unsaved_;
+};
+
+// The process-wide store (see PreferenceStore::openShared).
+PreferenceStore& prefs();
+
+}  // namespace platform
