@@ -1,0 +1,181 @@
+// The store after a killed process and with files it cannot use.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "TempDir.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace {
+
+using platform::PreferenceStore;
+using store_test::TempDir;
+
+std::string textValue(int i) { return "value " + std::to_string(i) + " ünïcode"; }
+
+TEST(StoreRecovery, AKilledProcessLosesNoWrite) {
+  TempDir dir;
+  constexpr int kCount = 600;
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    PreferenceStore store(dir.path());
+    if (!store.isPersistent()) _exit(2);
+    for (int i = 0; i < kCount; ++i) {
+      store.setInt("slidora_" + std::to_string(i % 5) + "_" + std::to_string(i), i);
+      store.setText("text" + std::to_string(i), textValue(i));
+    }
+    store.setInt("tipRemain", 2);
+    store.setInt("tipRemain", 7);
+    store.setText("rate", "true");  // the last write, just before the kill
+    kill(getpid(), SIGKILL);
+    _exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+  // The writes were never checkpointed by a clean close.
+  EXPECT_TRUE(std::filesystem::exists(dir / "prefs.sqlite-wal"));
+
+  PreferenceStore store(dir.path());
+  ASSERT_TRUE(store.isPersistent());
+  for (int i = 0; i < kCount; ++i) {
+    ASSERT_EQ(store.findInt("slidora_" + std::to_string(i % 5) + "_" + std::to_string(i)), i);
+    ASSERT_EQ(store.findText("text" + std::to_string(i)), textValue(i));
+  }
+  EXPECT_EQ(store.findInt("tipRemain"), 7);
+  EXPECT_EQ(store.findText("rate"), "true");
+}
+
+// A store with some data, closed cleanly so that all of it is in the file.
+void makeRealStore(const std::filesystem::path& dir) {
+  PreferenceStore store(dir);
+  for (int i = 0; i < 2000; ++i) store.setText("key" + std::to_string(i), std::string(100, 'x'));
+}
+
+std::string garbage(size_t size) {
+  std::string bytes(size, '\0');
+  unsigned state = 12345;
+  for (auto& byte : bytes) byte = char((state = state * 1103515245u + 12345u) >> 16);
+  return bytes;
+}
+
+struct DamageCase {
+  const char* name;
+  std::function<void(const std::filesystem::path& dir)> damage;
+};
+
+class DamagedStore : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedStore, IsMovedAsideUnchangedAndAFreshStoreStarts) {
+  TempDir dir;
+  const auto file = dir / "prefs.sqlite";
+  GetParam().damage(dir.path());
+  const std::string before = store_test::readBytes(file);
+  const bool hadLog = std::filesystem::exists(dir / "prefs.sqlite-wal");
+  const std::string logBefore = store_test::readBytes(dir / "prefs.sqlite-wal");
+
+  const size_t from = platform::log::recordedCount();
+  PreferenceStore store(dir.path());
+
+  // Exactly one set of moved-aside files, the database byte for byte as it was.
+  std::vector<std::filesystem::path> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("prefs.sqlite.corrupt-") && !name.ends_with("-wal") &&
+        !name.ends_with("-shm"))
+      aside.push_back(entry.path());
+  }
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(store_test::readBytes(aside[0]) == before) << "the moved file differs";
+  if (hadLog) {
+    EXPECT_TRUE(store_test::readBytes(aside[0].string() + "-wal") == logBefore)
+        << "the moved log differs";
+  }
+
+  const std::string line = store_test::loggedLine(aside[0].string(), from);
+  EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+
+  EXPECT_TRUE(store.isPersistent());
+  EXPECT_TRUE(store.keys().empty());
+  store.setInt("tipRemain", 5);
+  EXPECT_EQ(PreferenceStore(dir.path()).getInt("tipRemain"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedStore,
+    ::testing::Values(
+        DamageCase{
+            "Garbage",
+            [](const auto& dir) { store_test::writeBytes(dir / "prefs.sqlite", garbage(8192)); }},
+        DamageCase{"TruncatedDatabase",
+                   [](const auto& dir) {
+                     makeRealStore(dir);
+                     const auto file = dir / "prefs.sqlite";
+                     std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+                   }},
+        DamageCase{"DamagedPages",
+                   [](const auto& dir) {
+                     makeRealStore(dir);
+                     const auto file = dir / "prefs.sqlite";
+                     std::string bytes = store_test::readBytes(file);
+                     bytes.replace(bytes.size() / 2, 4096, garbage(4096));
+                     store_test::writeBytes(file, bytes);
+                   }},
+        DamageCase{"ForeignTable",
+                   [](const auto& dir) {
+                     // The right name with another layout: a typed value column
+                     // would turn stored texts such as "0" into numbers.
+                     sqlite3* db = nullptr;
+                     sqlite3_open((dir / "prefs.sqlite").c_str(), &db);
+                     sqlite3_exec(db,
+                                  "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER);"
+                                  "INSERT INTO prefs VALUES ('sound', 1)",
+                                  nullptr, nullptr, nullptr);
+                     sqlite3_close(db);
+                   }},
+        DamageCase{"GarbageWithItsCompanions",
+                   [](const auto& dir) {
+                     store_test::writeBytes(dir / "prefs.sqlite", garbage(4096));
+                     store_test::writeBytes(dir / "prefs.sqlite-wal", "left-over log");
+                     store_test::writeBytes(dir / "prefs.sqlite-shm", garbage(100));
+                   }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A path that cannot be opened as a file at all is moved aside like a damaged one.
+TEST(StoreRecovery, AFolderInPlaceOfTheFileIsMovedAside) {
+  TempDir dir;
+  std::filesystem::create_directories(dir / "prefs.sqlite" / "inside");
+  const size_t from = platform::log::recordedCount();
+  PreferenceStore store(dir.path());
+  EXPECT_TRUE(store.isPersistent());
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "prefs.sqlite"));
+  const std::string line = store_test::loggedLine("moved it aside", from);
+  EXPECT_NE(line.find((dir / "prefs.sqlite.corrupt-").string()), std::string::npos) << line;
+  bool kept = false;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+    kept |= std::filesystem::is_directory(entry.path() / "inside");
+  EXPECT_TRUE(kept);
+}
+
+// When no file can be made at all the values live in memory for the session.
+TEST(StoreRecovery, NoWritableFolderGivesAStoreInMemory) {
+  TempDir dir;
+  store_test::writeBytes(dir / "plain-file", "x");
+  const auto impossible = dir / "plain-file" / "data";
+  const size_t from = platform::log::recordedCount();
+  PreferenceStore store(impossible);
+  EXPECT_FALSE(store.isPersistent());
+  EXPECT_FALSE(store_test::loggedLine((impossible / "prefs.sqlite").string(), from).empty());
+  store.setInt("tipRemain", 4);
+  store.setText("rate", "true");
+  EXPECT_EQ(store.getInt("tipRemain"), 4);
+  EXPECT_EQ(store.getText("rate"), "true");
+  EXPECT_TRUE(store.flush());
+}
+
+}  // namespace
