@@ -179,6 +179,18 @@ TEST_F(DisplayTest, TextWrapsAtTheBoxWidthAndAtNewlines) {
   EXPECT_LT(ink.right, narrow.right());
   EXPECT_GT(ink.bottom, narrow.y + oneLine.y);
 
+  // A box nobody gave a width to keeps the text on one line.
+  display->beginFrame({0, 0, 0, 1});
+  display->drawText("Slide the red block out", style, {100, 100, 0, 400});
+  const Ink unsized = findInk(*display, {0, 80, 720, 440});
+  ASSERT_TRUE(unsized.any());
+  EXPECT_LT(unsized.bottom, 100 + oneLine.y);
+  EXPECT_GT(unsized.right - unsized.left, oneLine.x * 0.9f);
+
+  // Out-of-range sizes still measure (held to the font library's range).
+  EXPECT_GT(display->measureText("x", {-5, {}}).y, 0);
+  EXPECT_GT(display->measureText("x", {1e9f, {}}).y, 0);
+
   const Vec2 bold = display->measureText("Slide", {30, {}, HAlign::Left, VAlign::Top, true});
   EXPECT_GT(bold.x, display->measureText("Slide", style).x);
   EXPECT_EQ(display->measureText("", style), (Vec2{0, 0}));

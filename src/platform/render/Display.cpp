@@ -26,6 +26,14 @@ SDL_Rect roundedRect(const RectF& r) {
           static_cast<int>(std::lround(r.bottom())) - top};
 }
 
+// The font size on screen. Absurd sizes are held to a range the font
+// library and texture limits can take, so one bad label cannot stop text.
+int fontPixels(float fontSize, float scale) {
+  const float pixels = fontSize * scale;
+  if (!(pixels >= 1)) return 1;
+  return static_cast<int>(std::lround(std::min(pixels, 1024.0f)));
+}
+
 // TTF and PNG support are shared by every display in the process.
 bool initLibraries() {
   if (TTF_Init() != 0) {
@@ -271,7 +279,7 @@ void Display::setClip(std::optional<RectF> clip) {
 
 void Display::drawText(std::string_view utf8, const TextStyle& style, const RectF& box) {
   if (utf8.empty() || clipEmpty_ || style.color.a <= 0 || box_.scale <= 0 || !text_->available()) return;
-  const int pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize * box_.scale)));
+  const int pixelSize = fontPixels(style.fontSize, box_.scale);
   const RectF pixels = box_.canvasToDrawable(box);
   // A box without width (a label never sized) does not wrap at all rather
   // than stacking one character per line.
@@ -299,7 +307,7 @@ void Display::drawText(std::string_view utf8, const TextStyle& style, const Rect
 Vec2 Display::measureText(std::string_view utf8, const TextStyle& style, float maxWidth) {
   if (utf8.empty() || box_.scale <= 0 || !text_->available()) return {};
   const float scale = box_.scale;
-  const int pixelSize = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
+  const int pixelSize = fontPixels(style.fontSize, scale);
   const int wrapWidth = maxWidth > 0 ? std::max(1, static_cast<int>(std::floor(maxWidth * scale + 0.5f))) : 0;
   const auto layout = text_->layout(utf8, pixelSize, style.bold, wrapWidth);
   return {static_cast<float>(layout->width) / scale, static_cast<float>(layout->height) / scale};
