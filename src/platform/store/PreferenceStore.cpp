@@ -140,6 +140,16 @@ bool hasExpectedShape(sqlite3* db, Failure& failure) {
   return false;
 }
 
+// The integrity check reports one problem per line, often dozens; the log
+// line keeps the start of the report on one line.
+std::string oneLine(std::string report) {
+  constexpr size_t kMaxLength = 200;
+  for (char& c : report)
+    if (c == '\n' || c == '\r') c = ' ';
+  if (report.size() > kMaxLength) report = report.substr(0, kMaxLength) + "...";
+  return report;
+}
+
 std::string timestamp() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -276,7 +286,7 @@ bool PreferenceStore::prepare(bool onDisk, Failure& failure) {
     auto check = firstText(db, "PRAGMA quick_check", failure);
     if (!check) return false;
     if (*check != "ok") {
-      failure = {"integrity check failed: " + *check, true};
+      failure = {"integrity check failed: " + oneLine(*check), true};
       return false;
     }
     if (!hasExpectedShape(db, failure)) return false;
