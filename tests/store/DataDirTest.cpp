@@ -60,7 +60,8 @@ TEST(DataDir, FallsBackToTheWorkingDirectoryWithAWarning) {
 
   EXPECT_EQ(path, std::filesystem::canonical(temp.path()) / "slidora-data");
   EXPECT_TRUE(std::filesystem::is_directory(path));
-  EXPECT_FALSE(store_test::loggedLine(path.string(), from).empty());
+  const std::string warning = store_test::loggedLine("neither XDG_DATA_HOME nor HOME", from);
+  EXPECT_NE(warning.find(path.string()), std::string::npos) << warning;
 }
 
 }  // namespace
