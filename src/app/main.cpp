@@ -1,6 +1,22 @@
-#include "platform/Log.h"
+#include "Game.h"
+#include "Options.h"
 
-int main() {
-  platform::log::info("slidora starting");
-  return 0;
+#include <CLI/CLI.hpp>
+
+int main(int argc, char** argv) {
+  Options options;
+  CLI::App app{"Slidora, a sliding-block puzzle game"};
+  app.add_flag("--headless", options.headless, "Draw offscreen with a fixed 1/60 s clock, no window or sound");
+  app.add_option("--data-dir", options.dataDir, "Keep the store and the log in this folder");
+  app.add_option("--scene", options.scene, "Start at this scene instead of the first of the scene list");
+  app.add_option("--script", options.script, "Run this script against the game and exit with its result")
+      ->check(CLI::ExistingFile);
+  app.add_option("--difficulty", options.difficulty, "Difficulty (0-4) of the level the game scene starts with")
+      ->check(CLI::Range(0, 4));
+  app.add_option("--level", options.level, "Level (1-based) the game scene starts with")->check(CLI::PositiveNumber);
+  CLI11_PARSE(app, argc, argv);
+
+  Game game;
+  if (!game.start(options)) return 1;
+  return game.run();
 }

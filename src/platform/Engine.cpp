@@ -55,7 +55,9 @@ void Engine::runFrame() {
   runStarts();
   runFixedSteps(time_.deltaTime);
 
-  if (!input_.empty()) {
+  {
+    // Delivered every frame, also with no events, so per-frame input state
+    // (a key that went down this frame) is reset.
     std::vector<InputEvent> events;
     events.swap(input_);
     for (const auto& e : events)

@@ -56,8 +56,10 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-  template <typename Field>
-  TypeBuilder& field(const std::string& name, Field T::*member) {
+  // A member of T or of one of its bases.
+  template <typename Field, typename Owner>
+  TypeBuilder& field(const std::string& name, Field Owner::*member) {
+    static_assert(std::is_base_of_v<Owner, T>);
     info_.fields[name] = [member](Component& c, const Json& value, LoadContext& ctx) {
       FieldCodec<Field>::read(static_cast<T&>(c).*member, value, ctx, c);
     };

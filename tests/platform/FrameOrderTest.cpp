@@ -26,7 +26,9 @@ TEST(FrameOrder, OneFrameRunsItsStepsInTheDocumentedOrder) {
   GameObject& doomed = engine.createObject("doomed");
   Recorder& d = doomed.addComponent<Recorder>();
   d.tag = "d";
-  engine.hooks().deliverInput = [](std::vector<InputEvent>&) { journal().push_back("input"); };
+  engine.hooks().deliverInput = [](std::vector<InputEvent>& events) {
+    if (!events.empty()) journal().push_back("input");
+  };
   engine.hooks().physicsStep = [](float) { journal().push_back("physics"); };
   engine.hooks().draw = [] { journal().push_back("draw"); };
   engine.runFrame();  // start both
@@ -57,7 +59,9 @@ TEST(FrameOrder, OneFrameRunsItsStepsInTheDocumentedOrder) {
 TEST(FrameOrder, StartsComeBeforeFixedStepsAndInput) {
   Engine engine(std::make_unique<FixedStepClock>(0.05));  // more than one physics step
   journal().clear();
-  engine.hooks().deliverInput = [](std::vector<InputEvent>&) { journal().push_back("input"); };
+  engine.hooks().deliverInput = [](std::vector<InputEvent>& events) {
+    if (!events.empty()) journal().push_back("input");
+  };
   GameObject& o = engine.createObject("o");
   Recorder& r = o.addComponent<Recorder>();
   r.tag = "r";

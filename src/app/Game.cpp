@@ -1,0 +1,125 @@
+#include "Game.h"
+
+#include "ScriptDriver.h"
+
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "platform/resources/Resources.h"
+#include "platform/store/DataDir.h"
+#include "platform/store/PreferenceStore.h"
+
+#include <iostream>
+
+using namespace platform;
+
+namespace {
+
+std::vector<std::string> readSceneList() {
+  std::vector<std::string> names;
+  const auto list = Resources::loadJson("scenes/list");
+  if (!list) return names;
+  const Json scenes = (*list)["scenes"];
+  for (size_t i = 0; i < scenes.count(); ++i) names.push_back(scenes[i].asText());
+  return names;
+}
+
+}  // namespace
+
+bool Game::start(const Options& options) {
+  options_ = options;
+  const std::filesystem::path dataDir = DataDir::resolve(options.dataDir);
+  log::openFile(dataDir);
+  log::info("slidora starting; data in {}, resources in {}", dataDir.string(), Resources::root().string());
+  PreferenceStore::openShared(dataDir);
+
+  if (options.headless) {
+    display_ = render::Display::createHeadless();
+  } else {
+    display_ = render::Display::createWindow();
+    if (!display_) {
+      std::cerr << "Slidora could not open its window: no display was found.\n"
+                   "Run it on a desktop (or under Xvfb), or use --headless for scripted runs.\n";
+      return false;
+    }
+  }
+  if (!display_) return false;
+  mixer_ = audio::Mixer::create(options.headless);
+  Services::display = display_.get();
+  Services::mixer = mixer_.get();
+
+  std::unique_ptr<Clock> clock;
+  if (options.headless) clock = std::make_unique<FixedStepClock>(1.0 / 60.0);
+  else clock = std::make_unique<WallClock>();
+  engine_ = std::make_unique<Engine>(std::move(clock));
+  presenter_ = std::make_unique<Presenter>(*display_);
+  engine_->hooks().deliverInput = [this](std::vector<InputEvent>& events) { router_.deliver(events); };
+  engine_->hooks().draw = [this] { draw(); };
+  engine_->setSceneLoader([](const std::string& name) { return Resources::loadJson("scenes/" + name); });
+  engine_->setTemplateLoader([](const std::string& path) { return Resources::loadJson(path); });
+
+  engine_->setSceneList(readSceneList());
+  if (engine_->sceneList().empty()) {
+    log::error("the scene list resources/scenes/list.json is missing or empty");
+    std::cerr << "Slidora's resources were not found (looked in " << Resources::root().string() << ").\n";
+    return false;
+  }
+  const std::string first = options.scene.empty() ? engine_->sceneList().front() : options.scene;
+  if (!engine_->loadScene(first)) {
+    std::cerr << "No scene named \"" << first << "\".\n";
+    return false;
+  }
+  return true;
+}
+
+void Game::pumpEvents() {
+  for (const auto& e : display_->pollEvents()) {
+    InputEvent event;
+    switch (e.type) {
+      case render::InputType::PointerDown:
+      case render::InputType::PointerMove:
+      case render::InputType::PointerUp:
+        event.type = InputEvent::Type::Pointer;
+        event.pointer.phase = e.type == render::InputType::PointerDown ? PointerPhase::Down
+                              : e.type == render::InputType::PointerUp ? PointerPhase::Up
+                                                                       : PointerPhase::Move;
+        event.pointer.screen = e.position;
+        break;
+      case render::InputType::BackKey: event.type = InputEvent::Type::BackKey; break;
+      case render::InputType::Quit: event.type = InputEvent::Type::Quit; break;
+      default: continue;
+    }
+    engine_->queueInput(event);
+  }
+}
+
+void Game::draw() {
+  presenter_->draw();
+  if (screenshot_) {
+    screenshotSaved_ = display_->saveScreenshot(*screenshot_);
+    if (!screenshotSaved_) log::error("screenshot {} could not be written", screenshot_->string());
+    screenshot_.reset();
+  }
+}
+
+void Game::frame() {
+  pumpEvents();
+  engine_->runFrame();
+  mixer_->advance(engine_->time().unscaledDeltaTime);
+  display_->present();
+}
+
+int Game::run() {
+  int code = 0;
+  if (!options_.script.empty()) {
+    ScriptDriver driver(*this);
+    code = driver.run(options_.script);
+  } else {
+    while (!engine_->quitRequested()) frame();
+  }
+  prefs().flush();
+  engine_.reset();
+  Services::display = nullptr;
+  Services::mixer = nullptr;
+  log::info("slidora stopped");
+  return code;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The running game: the engine with its display, mixer, store and resources,
+// and the loop that runs frames until the player quits.
+#include "Options.h"
+
+#include "platform/Engine.h"
+#include "platform/PointerRouter.h"
+#include "platform/Presenter.h"
+#include "platform/audio/Mixer.h"
+#include "platform/render/Display.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+class Game {
+ public:
+  // Sets everything up; false (with a message already printed) when the game
+  // cannot start, such as a window without a display.
+  bool start(const Options& options);
+  // Runs frames until quit, or the script; returns the process exit code.
+  int run();
+
+  // One frame: input, the engine's frame, audio time, presentation.
+  void frame();
+  platform::Engine& engine() { return *engine_; }
+  platform::render::Display& display() { return *display_; }
+  // Saves a screenshot of the next drawn frame.
+  void requestScreenshot(std::filesystem::path path) { screenshot_ = std::move(path); }
+  bool lastScreenshotSaved() const { return screenshotSaved_; }
+  const Options& options() const { return options_; }
+
+ private:
+  void draw();
+  void pumpEvents();
+
+  Options options_;
+  std::unique_ptr<platform::render::Display> display_;
+  std::unique_ptr<platform::audio::Mixer> mixer_;
+  std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<platform::Presenter> presenter_;
+  platform::PointerRouter router_;
+  std::optional<std::filesystem::path> screenshot_;
+  bool screenshotSaved_ = false;
+};

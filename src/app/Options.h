@@ -1,0 +1,14 @@
+#pragma once
+// Command-line options of the game.
+#include <filesystem>
+#include <optional>
+#include <string>
+
+struct Options {
+  bool headless = false;
+  std::filesystem::path dataDir;  // empty: the player's data directory
+  std::string scene;              // empty: the first scene of the scene list
+  std::filesystem::path script;   // empty: play normally
+  std::optional<int> difficulty;  // the level the scene "Game" starts with
+  std::optional<int> level;
+};

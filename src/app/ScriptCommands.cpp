@@ -1,0 +1,165 @@
+// The script driver's commands, all in this one table (the README lists the
+// same). Object names may be paths ("bg/btnYes"); coordinates are
+// design-canvas pixels from the top-left corner.
+#include "Game.h"
+#include "ScriptDriver.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/components/Label.h"
+#include "platform/store/PreferenceStore.h"
+
+#include "platform/FieldCodec.h"
+#include "platform/render/Display.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+using namespace platform;
+
+namespace {
+
+bool number(ScriptContext& ctx, const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !std::isfinite(out)) {
+    ctx.fail("\"" + text + "\" is not a number");
+    return false;
+  }
+  return true;
+}
+
+bool boolean(ScriptContext& ctx, const std::string& text, bool& out) {
+  if (text == "true" || text == "false") {
+    out = text == "true";
+    return true;
+  }
+  ctx.fail("\"" + text + "\" must be true or false");
+  return false;
+}
+
+// The first label on the object or below it (including inactive ones, so a
+// hidden label's text can be checked too).
+Label* firstLabel(GameObject& o) {
+  if (auto* label = o.getComponent<Label>()) return label;
+  return o.getComponentInChildren<Label>(true);
+}
+
+void press(ScriptContext& ctx, const std::string& name) {
+  GameObject* o = ctx.object(name);
+  float x = 0, y = 0;
+  if (o && ctx.centreOf(*o, x, y)) ctx.pointerDown(x, y);
+}
+
+constexpr int kMoveSteps = 8;
+
+void move(ScriptContext& ctx, double dx, double dy) {
+  const float x0 = ctx.pointerX(), y0 = ctx.pointerY();
+  for (int i = 1; i <= kMoveSteps; ++i)
+    ctx.pointerMove(x0 + float(dx) * i / kMoveSteps, y0 + float(dy) * i / kMoveSteps);
+}
+
+const std::map<std::string, ScriptCommand> table = {
+    {"wait", {"wait SECONDS", 1, 1, [](ScriptContext& ctx, const auto& a) {
+       double s = 0;
+       if (!number(ctx, a[0], s)) return;
+       const double step = 1.0 / 60.0;  // the headless clock
+       ctx.frames(int(std::ceil(s / step - 1e-9)));
+     }}},
+    {"frames", {"frames N", 1, 1, [](ScriptContext& ctx, const auto& a) {
+       double n = 0;
+       if (number(ctx, a[0], n)) ctx.frames(int(n));
+     }}},
+    {"tap", {"tap NAME", 1, 1, [](ScriptContext& ctx, const auto& a) {
+       press(ctx, a[0]);
+       if (!ctx.failed()) ctx.pointerUp();
+     }}},
+    {"press", {"press NAME", 1, 1, [](ScriptContext& ctx, const auto& a) { press(ctx, a[0]); }}},
+    {"press-at", {"press-at X Y", 2, 2, [](ScriptContext& ctx, const auto& a) {
+       double x = 0, y = 0;
+       if (number(ctx, a[0], x) && number(ctx, a[1], y)) ctx.pointerDown(float(x), float(y));
+     }}},
+    {"move", {"move DX DY", 2, 2, [](ScriptContext& ctx, const auto& a) {
+       double dx = 0, dy = 0;
+       if (number(ctx, a[0], dx) && number(ctx, a[1], dy)) move(ctx, dx, dy);
+     }}},
+    {"release", {"release", 0, 0, [](ScriptContext& ctx, const auto&) { ctx.pointerUp(); }}},
+    {"key", {"key back", 1, 1, [](ScriptContext& ctx, const auto& a) {
+       if (a[0] != "back") return ctx.fail("only the back key is known");
+       InputEvent e;
+       e.type = InputEvent::Type::BackKey;
+       ctx.game().engine().queueInput(e);
+       ctx.frames(1);
+     }}},
+    {"expect-active", {"expect-active NAME true|false", 2, 2, [](ScriptContext& ctx, const auto& a) {
+       bool want = false;
+       if (!boolean(ctx, a[1], want)) return;
+       const bool active = ctx.game().engine().find(a[0]) != nullptr;
+       if (active != want) ctx.fail("\"" + a[0] + "\" is " + (active ? "active" : "not active"));
+     }}},
+    {"expect-text", {"expect-text NAME TEXT", 2, -1, [](ScriptContext& ctx, const auto& a) {
+       GameObject* o = ctx.object(a[0]);
+       if (!o) return;
+       Label* label = firstLabel(*o);
+       if (!label) return ctx.fail("\"" + a[0] + "\" has no label");
+       if (label->text != a[1]) ctx.fail("the text is \"" + label->text + "\"");
+     }}},
+    {"expect-log", {"expect-log TEXT", 1, -1, [](ScriptContext& ctx, const auto& a) {
+       size_t found = 0;
+       if (!log::recordedContains(a[0], ctx.logMark, &found))
+         return ctx.fail("no log line since the previous expect-log contains \"" + a[0] + "\"");
+       ctx.logMark = found + 1;
+     }}},
+    {"expect-pref", {"expect-pref int|text KEY VALUE", 3, -1, [](ScriptContext& ctx, const auto& a) {
+       if (a[0] == "int") {
+         const auto v = prefs().findInt(a[1]);
+         if (!v) return ctx.fail("no integer is stored under \"" + a[1] + "\"");
+         if (std::to_string(*v) != a[2]) ctx.fail("the stored value is " + std::to_string(*v));
+       } else if (a[0] == "text") {
+         const auto v = prefs().findText(a[1]);
+         if (!v) return ctx.fail("no text is stored under \"" + a[1] + "\"");
+         if (*v != a[2]) ctx.fail("the stored text is \"" + *v + "\"");
+       } else {
+         ctx.fail("the type must be int or text");
+       }
+     }}},
+    {"screenshot", {"screenshot FILE.png", 1, 1, [](ScriptContext& ctx, const auto& a) {
+       ctx.game().requestScreenshot(a[0]);
+       ctx.frames(1);
+       if (!ctx.game().lastScreenshotSaved()) ctx.fail("the screenshot could not be written");
+     }}},
+    {"expect-pixel", {"expect-pixel X Y RRGGBB [TOLERANCE]", 3, 4, [](ScriptContext& ctx, const auto& a) {
+       double x = 0, y = 0, tolerance = 8;
+       Color want;
+       if (!number(ctx, a[0], x) || !number(ctx, a[1], y)) return;
+       if (a.size() > 3 && !number(ctx, a[3], tolerance)) return;
+       // Written without "#", which starts a comment in scripts.
+       if (!readColor(Json("#" + a[2]), want)) return ctx.fail("\"" + a[2] + "\" is not a colour RRGGBB");
+       const Color got = ctx.game().display().readPixel(int(x), int(y));
+       const auto channel = [](float v) { return int(std::lround(v * 255)); };
+       const int worst = std::max({std::abs(channel(got.r) - channel(want.r)), std::abs(channel(got.g) - channel(want.g)),
+                                   std::abs(channel(got.b) - channel(want.b))});
+       if (worst > tolerance) {
+         char text[64];
+         std::snprintf(text, sizeof text, "the pixel is #%02x%02x%02x", channel(got.r), channel(got.g), channel(got.b));
+         ctx.fail(text);
+       }
+     }}},
+    {"expect-image-size", {"expect-image-size FILE.png WIDTH HEIGHT", 3, 3, [](ScriptContext& ctx, const auto& a) {
+       SDL_Surface* image = IMG_Load(a[0].c_str());
+       if (!image) return ctx.fail("\"" + a[0] + "\" cannot be read as an image");
+       const std::string size = std::to_string(image->w) + " " + std::to_string(image->h);
+       SDL_FreeSurface(image);
+       if (size != a[1] + " " + a[2]) ctx.fail("the image is " + size);
+     }}},
+    {"quit", {"quit", 0, 0, [](ScriptContext& ctx, const auto&) { ctx.requestQuit(); }}},
+};
+
+}  // namespace
+
+const std::map<std::string, ScriptCommand>& scriptCommands() { return table; }

@@ -1,0 +1,153 @@
+#include "ScriptDriver.h"
+
+#include "Game.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/components/BoxCollider.h"
+#include "platform/components/Camera.h"
+#include "platform/components/RectTransform.h"
+#include "platform/components/SpriteRenderer.h"
+
+#include <fstream>
+#include <iostream>
+
+using namespace platform;
+
+void ScriptContext::frames(int count) {
+  for (int i = 0; i < count && !game_.engine().quitRequested(); ++i) game_.frame();
+}
+
+namespace {
+void queuePointer(Game& game, PointerPhase phase, float x, float y) {
+  InputEvent e;
+  e.type = InputEvent::Type::Pointer;
+  e.pointer.phase = phase;
+  e.pointer.screen = {x, y};
+  game.engine().queueInput(e);
+}
+}  // namespace
+
+void ScriptContext::pointerDown(float x, float y) {
+  x_ = x;
+  y_ = y;
+  queuePointer(game_, PointerPhase::Down, x, y);
+  frames(1);
+}
+
+void ScriptContext::pointerMove(float x, float y) {
+  x_ = x;
+  y_ = y;
+  queuePointer(game_, PointerPhase::Move, x, y);
+  frames(1);
+}
+
+void ScriptContext::pointerUp() {
+  queuePointer(game_, PointerPhase::Up, x_, y_);
+  frames(1);
+}
+
+GameObject* ScriptContext::object(const std::string& nameOrPath) {
+  GameObject* o = game_.engine().find(nameOrPath);
+  if (!o) fail("no active object \"" + nameOrPath + "\"");
+  return o;
+}
+
+bool ScriptContext::centreOf(const GameObject& o, float& x, float& y) {
+  Camera* camera = Camera::main();
+  if (!camera) {
+    fail("no camera to convert positions");
+    return false;
+  }
+  Vec3 world = o.position();
+  if (const auto* rect = o.getComponent<RectTransform>()) world = rect->worldCentre();
+  else if (const auto* box = o.getComponent<BoxCollider>()) world = box->worldCentre();
+  else if (const auto* sprite = o.getComponent<SpriteRenderer>()) world = sprite->boundsCentre();
+  const Vec2 screen = camera->worldToScreen(world);
+  x = screen.x;
+  y = screen.y;
+  return true;
+}
+
+std::vector<std::string> ScriptDriver::split(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool quoted = false, any = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char c = line[i];
+    if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+      word += line[++i];  // \" and \\ stand for themselves
+      any = true;
+    } else if (c == '"') {
+      quoted = !quoted;
+      any = true;
+    } else if (!quoted && (c == ' ' || c == '\t')) {
+      if (any) words.push_back(word);
+      word.clear();
+      any = false;
+    } else {
+      word += c;
+      any = true;
+    }
+  }
+  if (any) words.push_back(word);
+  return words;
+}
+
+int ScriptDriver::run(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) {
+    std::cerr << "script " << file.string() << ": cannot be read\n";
+    return 1;
+  }
+  const auto& commands = scriptCommands();
+  context_.logMark = 0;
+  // The first frame loads the start scene.
+  context_.frames(1);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    // "#" starts a comment (outside double quotes).
+    std::string text;
+    bool quoted = false;
+    for (char c : line) {
+      if (c == '"') quoted = !quoted;
+      if (c == '#' && !quoted) break;
+      text += c;
+    }
+    const auto words = split(text);
+    if (words.empty()) continue;
+    auto it = commands.find(words[0]);
+    const auto report = [&](const std::string& reason) {
+      std::cerr << file.string() << ":" << number << ": " << line << "\n  failed: " << reason << "\n";
+      log::error("script line {} failed: {}: {}", number, line, reason);
+    };
+    if (it == commands.end()) {
+      report("unknown command \"" + words[0] + "\"");
+      return 1;
+    }
+    const ScriptCommand& command = it->second;
+    std::vector<std::string> args(words.begin() + 1, words.end());
+    if (command.maxArgs < 0 && int(args.size()) > command.minArgs) {
+      // The last argument is the rest of the line (texts with spaces).
+      std::string rest;
+      for (size_t i = size_t(command.minArgs) - 1; i < args.size(); ++i) rest += (rest.empty() ? "" : " ") + args[i];
+      args.resize(size_t(command.minArgs) - 1);
+      args.push_back(rest);
+    }
+    if (int(args.size()) < command.minArgs || (command.maxArgs >= 0 && int(args.size()) > command.maxArgs)) {
+      report("usage: " + command.usage);
+      return 1;
+    }
+    context_.clearFailure();
+    command.run(context_, args);
+    if (context_.failed()) {
+      report(context_.failure());
+      return 1;
+    }
+    if (context_.quitRequested() || context_.game().engine().quitRequested()) break;
+  }
+  std::cout << "script " << file.string() << ": all commands passed\n";
+  return 0;
+}

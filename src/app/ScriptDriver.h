@@ -1,0 +1,74 @@
+#pragma once
+// Runs a plain-text script against the running game: one command a line,
+// "#" starts a comment. Every end-to-end test of the game is such a script.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class Game;
+
+namespace platform {
+class GameObject;
+}
+
+// What a command can do: run frames, feed input, look things up, fail.
+class ScriptContext {
+ public:
+  explicit ScriptContext(Game& game) : game_(game) {}
+  Game& game() { return game_; }
+  void frames(int count);
+  // Pointer input at a canvas point, each followed by one frame.
+  void pointerDown(float x, float y);
+  void pointerMove(float x, float y);
+  void pointerUp();
+  float pointerX() const { return x_; }
+  float pointerY() const { return y_; }
+  // The first active object of that name or path, or a failure.
+  platform::GameObject* object(const std::string& nameOrPath);
+  // The canvas point at the centre of an object (widget rectangle,
+  // collision shape, sprite or position, in that order).
+  bool centreOf(const platform::GameObject& object, float& x, float& y);
+  // Marks the command failed; the driver prints the line and the reason.
+  void fail(std::string reason) {
+    if (failure_.empty()) failure_ = std::move(reason);
+  }
+  bool failed() const { return !failure_.empty(); }
+  const std::string& failure() const { return failure_; }
+  void clearFailure() { failure_.clear(); }
+  bool quitRequested() const { return quit_; }
+  void requestQuit() { quit_ = true; }
+  // Where expect-log looks from: the log line after the previous expect-log.
+  size_t logMark = 0;
+
+ private:
+  Game& game_;
+  float x_ = 0, y_ = 0;
+  std::string failure_;
+  bool quit_ = false;
+};
+
+struct ScriptCommand {
+  std::string usage;  // for the error message and the README table
+  int minArgs;
+  int maxArgs;        // -1: the rest of the line is one argument (texts)
+  std::function<void(ScriptContext&, const std::vector<std::string>&)> run;
+};
+
+// The table of every command, in one place.
+const std::map<std::string, ScriptCommand>& scriptCommands();
+
+class ScriptDriver {
+ public:
+  explicit ScriptDriver(Game& game) : context_(game) {}
+  // 0 when every command succeeded; otherwise prints the failing line with
+  // the reason and returns 1.
+  int run(const std::filesystem::path& file);
+
+  // Splits a line into words; a word in double quotes may hold spaces.
+  static std::vector<std::string> split(const std::string& line);
+
+ private:
+  ScriptContext context_;
+};

@@ -1,0 +1,121 @@
+#include "platform/PointerRouter.h"
+
+#include "platform/Engine.h"
+#include "platform/InputState.h"
+#include "platform/components/BoxCollider.h"
+#include "platform/components/Button.h"
+#include "platform/components/Camera.h"
+#include "platform/components/Image.h"
+#include "platform/components/InputField.h"
+#include "platform/components/Label.h"
+#include "platform/components/RectTransform.h"
+#include "platform/components/SpriteRenderer.h"
+#include "platform/components/Toggle.h"
+
+namespace platform {
+namespace {
+
+bool takesPresses(const GameObject& o) {
+  for (const auto& c : o.components()) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get());
+        b && b->enabled() && (dynamic_cast<Button*>(b) || dynamic_cast<Toggle*>(b) || dynamic_cast<InputField*>(b)))
+      return true;
+    if (auto* image = dynamic_cast<Image*>(c.get()); image && image->enabled && image->raycastTarget) return true;
+  }
+  return false;
+}
+
+int orderOf(const GameObject& o) {
+  for (const auto& c : o.components())
+    if (auto* r = dynamic_cast<Renderer*>(c.get())) return r->sortingOrder;
+  return 0;
+}
+
+}  // namespace
+
+GameObject* PointerRouter::hitTest(Vec2 screen) {
+  if (!Engine::exists()) return nullptr;
+  Camera* camera = Camera::main();
+  if (!camera) return nullptr;
+  const Vec3 world = camera->screenToWorld(screen);
+  GameObject* widget = nullptr;
+  int widgetOrder = 0;
+  GameObject* shape = nullptr;
+  int shapeOrder = 0;
+  // Later in tree order means drawn later, so ">=" keeps the topmost.
+  Engine::current().forEachObject([&](GameObject& o) {
+    if (const auto* rect = o.getComponent<RectTransform>(); rect && takesPresses(o) && rect->containsWorld(world)) {
+      const int order = orderOf(o);
+      if (!widget || order >= widgetOrder) {
+        widget = &o;
+        widgetOrder = order;
+      }
+    }
+    if (const auto* box = o.getComponent<BoxCollider>(); box && box->enabled && box->containsWorld(world)) {
+      const int order = orderOf(o);
+      if (!shape || order >= shapeOrder) {
+        shape = &o;
+        shapeOrder = order;
+      }
+    }
+    return true;
+  });
+  return widget ? widget : shape;
+}
+
+void PointerRouter::send(GameObject* target, PointerPhase phase, const PointerEvent& e, bool enter, bool exit) {
+  if (!target) return;
+  Ref<GameObject> alive = target->ref();
+  auto components = target->components();  // a handler may add or remove components
+  for (auto& c : components) {
+    if (!alive) return;
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (!b || !b->isActiveAndEnabled()) continue;
+    if (enter) b->onPointerEnter(e);
+    else if (exit) b->onPointerExit(e);
+    else if (phase == PointerPhase::Down) b->onPointerDown(e);
+    else if (phase == PointerPhase::Move) b->onPointerDrag(e);
+    else b->onPointerUp(e);
+  }
+}
+
+void PointerRouter::deliver(std::vector<InputEvent>& events) {
+  InputState::beginFrame();
+  for (InputEvent& event : events) {
+    if (event.type == InputEvent::Type::BackKey) {
+      InputState::pressBackKey();
+      continue;
+    }
+    if (event.type != InputEvent::Type::Pointer) continue;
+    PointerEvent& e = event.pointer;
+    e.delta = e.screen - last_;
+    last_ = e.screen;
+    if (Camera* camera = Camera::main()) e.world = camera->screenToWorld(e.screen);
+    InputState::pointerAt(e.screen, e.phase == PointerPhase::Down || (e.phase == PointerPhase::Move && pressed_));
+
+    GameObject* under = hitTest(e.screen);
+    if (under != hovered_.get()) {
+      send(hovered_.get(), e.phase, e, false, true);
+      hovered_ = under ? under->ref() : Ref<GameObject>();
+      send(under, e.phase, e, true, false);
+    }
+    switch (e.phase) {
+      case PointerPhase::Down:
+        pressed_ = under ? under->ref() : Ref<GameObject>();
+        send(under, PointerPhase::Down, e);
+        break;
+      case PointerPhase::Move:
+        send(pressed_.get(), PointerPhase::Move, e);
+        break;
+      case PointerPhase::Up: {
+        GameObject* target = pressed_.get();
+        pressed_.reset();
+        InputState::pointerAt(e.screen, false);
+        send(target, PointerPhase::Up, e);
+        break;
+      }
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+// Delivers pointer events to what is under the pointer: the topmost widget
+// that takes presses (buttons, toggles, input fields, images marked as
+// raycast targets), else the topmost collision shape. Widgets come first so
+// that a panel shown over the board keeps presses from reaching the blocks.
+// A drag and the release go to the object that took the press.
+#include "platform/Input.h"
+#include "platform/Ref.h"
+
+#include <vector>
+
+namespace platform {
+
+class GameObject;
+
+class PointerRouter {
+ public:
+  void deliver(std::vector<InputEvent>& events);
+  // The object that would take a press at this canvas point, or nullptr.
+  static GameObject* hitTest(Vec2 screen);
+
+ private:
+  void send(GameObject* target, PointerPhase phase, const PointerEvent& e, bool enter = false, bool exit = false);
+  Ref<GameObject> pressed_;
+  Ref<GameObject> hovered_;
+  Vec2 last_{};
+};
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#include "platform/components/Image.h"
+
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
+#include "platform/components/SpriteAssets.h"
+#include "platform/components/Widget.h"
+#include "platform/render/Display.h"
+
+namespace platform {
+
+Color Image::drawnColor() const {
+  return {color.r * pressedShade, color.g * pressedShade, color.b * pressedShade, color.a};
+}
+
+void Image::draw(render::Display& display, const Camera& camera) {
+  const ScreenBox box = widgetBox(gameObject(), camera);
+  const render::RectF rect{box.x, box.y, box.w, box.h};
+  const Color tint = drawnColor();
+  if (sprite.empty()) {
+    display.fillRect(rect, tint);
+    return;
+  }
+  auto texture = SpriteAssets::texture(sprite);
+  if (!texture) return;
+  if (sliceBorder > 0) {
+    display.drawTextureSliced(texture, rect, render::SliceBorder(sliceBorder), tint);
+  } else {
+    display.drawTexture(texture, rect, tint, box.angleDegrees);
+  }
+}
+
+static const Registration<Image> registration("Image", [](auto& t) {
+  t.field("sprite", &Image::sprite);
+  t.field("color", &Image::color);
+  t.field("sliceBorder", &Image::sliceBorder);
+  t.field("raycastTarget", &Image::raycastTarget);
+  t.field("sortingOrder", &Image::sortingOrder);
+  t.field("enabled", &Image::enabled);
+});
+
+}  // namespace platform

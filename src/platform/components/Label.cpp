@@ -1,0 +1,38 @@
+#include "platform/components/Label.h"
+
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
+#include "platform/components/Camera.h"
+#include "platform/components/Widget.h"
+#include "platform/render/Display.h"
+
+#include <cmath>
+
+namespace platform {
+
+void Label::draw(render::Display& display, const Camera& camera) {
+  if (text.empty()) return;
+  const ScreenBox box = widgetBox(gameObject(), camera);
+  const float scale = std::fabs(gameObject().lossyScale().y) / camera.unitsPerPixel();
+  if (scale <= 0.01f) return;
+  render::TextStyle style;
+  style.fontSize = fontSize * scale;
+  style.color = color;
+  style.bold = bold;
+  style.hAlign = align == "left" ? render::HAlign::Left : align == "right" ? render::HAlign::Right : render::HAlign::Centre;
+  style.vAlign = valign == "top" ? render::VAlign::Top : valign == "bottom" ? render::VAlign::Bottom : render::VAlign::Middle;
+  display.drawText(text, style, {box.x, box.y, box.w, box.h});
+}
+
+static const Registration<Label> registration("Label", [](auto& t) {
+  t.field("text", &Label::text);
+  t.field("fontSize", &Label::fontSize);
+  t.field("color", &Label::color);
+  t.field("align", &Label::align);
+  t.field("valign", &Label::valign);
+  t.field("bold", &Label::bold);
+  t.field("sortingOrder", &Label::sortingOrder);
+  t.field("enabled", &Label::enabled);
+});
+
+}  // namespace platform
