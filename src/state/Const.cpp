@@ -1,0 +1,73 @@
+#include "state/Const.h"
+
+#include "platform/Json.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+#include "platform/resources/Resources.h"
+
+#include <optional>
+
+namespace {
+
+constexpr const char* kSettingsResource = "settings";
+
+struct DeploymentSettings {
+  std::string leaderBoardId;
+  int32_t appid = 0;
+  std::string wp8Id;
+  std::string androidBundleId;
+};
+
+std::string readText(const platform::Json& settings, const char* key) {
+  const platform::Json value = settings[key];
+  if (value.isString()) return value.asText();
+  platform::log::warn("setting \"{}\" is {} in \"{}\"; using empty text", key,
+                      value.isNull() ? "missing" : "not a text", kSettingsResource);
+  return {};
+}
+
+int32_t readInt(const platform::Json& settings, const char* key) {
+  const platform::Json value = settings[key];
+  if (value.isNumber()) return value.asInt();
+  platform::log::warn("setting \"{}\" is {} in \"{}\"; using 0", key,
+                      value.isNull() ? "missing" : "not a number", kSettingsResource);
+  return 0;
+}
+
+DeploymentSettings load() {
+  const std::optional<platform::Json> file = platform::Resources::loadJson(kSettingsResource);
+  platform::Json settings = file ? *file : platform::Json();
+  if (!settings.isObject()) {
+    platform::log::warn("deployment settings \"{}\" are missing or not an object; using defaults",
+                        kSettingsResource);
+    settings = platform::Json::object();
+  }
+  DeploymentSettings loaded;
+  loaded.leaderBoardId = readText(settings, "LEADER_BOARD_ID");
+  loaded.appid = readInt(settings, "appid");
+  loaded.wp8Id = readText(settings, "wp8ID");
+  loaded.androidBundleId = readText(settings, "AndroidBuddleId");
+  return loaded;
+}
+
+std::optional<DeploymentSettings>& cached() {
+  static std::optional<DeploymentSettings> settings;
+  return settings;
+}
+
+const DeploymentSettings& settings() {
+  auto& slot = cached();
+  if (!slot) slot = load();
+  return *slot;
+}
+
+const platform::Registration<Const> registration("Const");
+
+}  // namespace
+
+const std::string& Const::LEADER_BOARD_ID() { return settings().leaderBoardId; }
+int32_t Const::appid() { return settings().appid; }
+const std::string& Const::wp8ID() { return settings().wp8Id; }
+const std::string& Const::AndroidBuddleId() { return settings().androidBundleId; }
+
+void Const::reloadSettings() { cached() = load(); }

@@ -1,0 +1,36 @@
+#pragma once
+// Fixed values of the game and the identifiers of the deployment. A behaviour
+// only so that scenes may carry it; its hooks do nothing.
+//
+// The outside-service identifiers are deployment settings, read once from the
+// resource "settings" (resources/settings.json), a JSON object whose members
+// are named like the accessors:
+//   { "LEADER_BOARD_ID": "...", "appid": 123, "wp8ID": "...", "AndroidBuddleId": "..." }
+// A missing file or member, or a member of the wrong type, gives the default
+// (empty text, 0) and a warning in the log.
+#include "platform/Component.h"
+
+#include <cstdint>
+#include <string>
+
+class Const : public platform::Behaviour {
+ public:
+  static inline std::string deviceType;
+  static constexpr const char* IPAD = "ipad";
+  static constexpr const char* IPHONE = "iphone";
+  static constexpr const char* IPHONE5 = "iphone5";
+  static constexpr bool IS_PC = false;
+  static constexpr int32_t Gravity = 10;
+
+  // The leaderboard to which the solved-level count is submitted.
+  static const std::string& LEADER_BOARD_ID();
+  // The store's numeric application id (the review link).
+  static int32_t appid();
+  // The store identifier on another platform.
+  static const std::string& wp8ID();
+  // The application's package identifier.
+  static const std::string& AndroidBuddleId();
+
+  // Reads the settings resource again (after the resource root changed).
+  static void reloadSettings();
+};

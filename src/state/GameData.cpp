@@ -1,0 +1,87 @@
+#include "state/GameData.h"
+
+#include "board/BoardLimits.h"
+#include "board/Datas.h"
+#include "board/LevelReader.h"
+#include "platform/Log.h"
+#include "platform/store/PreferenceStore.h"
+#include "state/StoredKeys.h"
+
+namespace {
+
+constexpr const char* kPackName = "slidora";
+
+}  // namespace
+
+GameData::GameData() {
+  colors = {{
+      {0, 0, 0, 0},                              // transparent
+      {1, 0, 0, 1},                              // red
+      {0, 0, 1, 1},                              // blue
+      {1, 0, 1, 1},                              // magenta
+      {0, 1, 1, 1},                              // cyan
+      {0, 1, 0, 1},                              // green
+      {1, 235 / 255.0f, 4 / 255.0f, 1},          // yellow
+      {0.5f, 0.5f, 0.5f, 1},                     // grey
+      {0.8f, 0.8f, 0.8f, 1},                     // light grey
+      {0, 0, 0, 1},                              // black
+      {252 / 255.0f, 157 / 255.0f, 154 / 255.0f, 1},
+      {249 / 255.0f, 205 / 255.0f, 173 / 255.0f, 1},
+      {200 / 255.0f, 200 / 255.0f, 169 / 255.0f, 1},
+  }};
+}
+
+GameData& GameData::getInstance() {
+  if (!instance || instance->destroyed()) instance = std::make_shared<GameData>();
+  return *instance;
+}
+
+void GameData::resetData() {
+  isLock = false;
+  isfail = false;
+  isWin = false;
+  isOver = false;
+
+  tickStartTime = platform::prefs().getText(StoredKeys::tipStart, StoredKeys::tipStartDefault);
+
+  const std::vector<std::string> lines = Datas().getData(kPackName);
+  const std::string packPath = Datas::packPath(kPackName);
+  std::optional<platform::Json> record = Datas::readRecord(lines, cLevel, packPath);
+  if (!record) return;
+
+  levelData = std::move(*record);
+  levelInfo = levelData["s"];
+
+  const std::string origin = packPath + " line " + std::to_string(cLevel);
+  int32_t width = LevelReader::readWholeNumber(levelData, "w", origin);
+  int32_t height = LevelReader::readWholeNumber(levelData, "h", origin);
+  // An absent size reads as 0 and gives empty grids; a negative or oversized
+  // one is refused the same way rather than allocated.
+  const auto inRange = [](int32_t side) { return side >= 0 && side <= BoardLimits::maxSide; };
+  if (!inRange(width) || !inRange(height)) {
+    platform::log::error("{}: board size {} x {} is outside 0 to {}; grids left empty", origin, width,
+                         height, BoardLimits::maxSide);
+    width = 0;
+    height = 0;
+  }
+  gridSizeX = width;
+  gridSizeY = height;
+  allocateGrids(gridSizeX, gridSizeY);
+}
+
+void GameData::allocateGrids(int32_t width, int32_t height) {
+  gridStates.assign(size_t(width), std::vector<int32_t>(size_t(height), 0));
+  gridInfo.assign(size_t(width), std::vector<platform::Json>(size_t(height)));
+}
+
+int32_t GameData::GetSystemLaguage() const {
+  // The game always starts in the first of its languages, whatever the
+  // device is set to; the player's language list decides what that is.
+  return 0;
+}
+
+std::optional<std::string> GameData::getLevel(int32_t no) const {
+  const platform::Json level = levelData[1]["levels"][no];
+  if (level.isNull()) return std::nullopt;
+  return level.isString() ? level.asText() : level.dump();
+}

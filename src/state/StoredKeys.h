@@ -1,0 +1,44 @@
+#pragma once
+// Every key of the preference store that the game reads or writes, with the
+// default a read gives when the key is absent. Numbers in keys are plain
+// decimal without leading zeros ("slidora_0_12", "levelPassed3").
+#include <cstdint>
+#include <string>
+
+namespace StoredKeys {
+
+// Solved state of one level (integer: 1 solved, 0 not).
+std::string levelSolved(int32_t difficulty, int32_t level);
+inline constexpr int32_t levelSolvedDefault = 0;
+
+// Progress of a difficulty (integer): one more than the highest level index
+// solved in order there.
+std::string levelPassed(int32_t difficulty);
+inline constexpr int32_t levelPassedDefault = 0;
+
+// Music and effects toggles (integer: 1 while ticked, which mutes).
+inline constexpr const char* sound = "sound";
+inline constexpr const char* sfx = "sfx";
+inline constexpr int32_t soundDefault = 0;
+inline constexpr int32_t sfxDefault = 0;
+
+// Hints left (integer).
+inline constexpr const char* tipRemain = "tipRemain";
+inline constexpr int32_t tipRemainDefault = 3;
+
+// Text read at each state reset; nothing writes it.
+inline constexpr const char* tipStart = "tipStart";
+inline constexpr const char* tipStartDefault = "0";
+
+// Continues from the win panel (integer).
+inline constexpr const char* lives = "lives";
+inline constexpr int32_t livesDefault = 0;
+
+// Stage of the first-level tutorial and of the rating prompt (integer).
+inline constexpr const char* mLevelNum = "mLevelNum";
+inline constexpr int32_t mLevelNumDefault = 0;
+
+// Outcome of the rating prompt (text "true" or "false").
+inline constexpr const char* rate = "rate";
+
+}  // namespace StoredKeys
