@@ -8,6 +8,7 @@
 #include "platform/store/DataDir.h"
 #include "platform/store/PreferenceStore.h"
 
+#include <chrono>
 #include <iostream>
 
 using namespace platform;
@@ -106,6 +107,11 @@ void Game::frame() {
   engine_->runFrame();
   mixer_->advance(engine_->time().unscaledDeltaTime);
   display_->present();
+  if (!firstFramePresented_) {
+    firstFramePresented_ = true;
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started_).count();
+    log::info("first frame presented {:.1f} ms after start", ms);
+  }
 }
 
 int Game::run() {

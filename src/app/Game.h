@@ -9,6 +9,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/render/Display.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -41,5 +42,7 @@ class Game {
   std::unique_ptr<platform::Presenter> presenter_;
   platform::PointerRouter router_;
   std::optional<std::filesystem::path> screenshot_;
+  const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+  bool firstFramePresented_ = false;
   bool screenshotSaved_ = false;
 };
