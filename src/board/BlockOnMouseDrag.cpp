@@ -1,0 +1,134 @@
+#include "board/BlockOnMouseDrag.h"
+
+#include "board/SlidoraData.h"
+#include "editor/TestGame.h"
+#include "menus/PanelMain.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Registry.h"
+#include "platform/components/AudioSource.h"
+#include "platform/components/Camera.h"
+#include "scene/MainScript.h"
+#include "state/GameData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+using namespace platform;
+
+void BlockOnMouseDrag::cellOf(Vec3 position, int32_t& x, int32_t& y) {
+  const GameData& game = GameData::getInstance();
+  if (game.tileWidth == 0) {
+    x = y = 0;
+    return;
+  }
+  // nearbyint rounds halves to even in the default rounding mode.
+  x = int32_t(std::nearbyint((position.x - game.startPos.x) / game.tileWidth));
+  y = int32_t(std::nearbyint((position.y - game.startPos.y) / game.tileWidth));
+}
+
+void BlockOnMouseDrag::start() {
+  const Vec3 p = gameObject().position();
+  startX = p.x;
+  startY = p.y;
+  type = std::atoi(gameObject().name().c_str());
+  GameObject& root = gameObject().root();
+  Camera* camera = root.getComponent<Camera>();
+  if (!camera) camera = root.getComponentInChildren<Camera>();
+  if (!camera) camera = Camera::main();  // the board's camera may sit in another tree
+  if (camera) camera1 = camera->refAs<Camera>();
+}
+
+bool BlockOnMouseDrag::ignoresInput() const { return !canMove || GameData::getInstance().isLock; }
+
+Vec3 BlockOnMouseDrag::pointerWorld(const PointerEvent& e) const {
+  if (Camera* camera = camera1.get()) return camera->screenToWorld(e.screen, 0);
+  return e.world;
+}
+
+void BlockOnMouseDrag::onPointerDown(const PointerEvent& e) {
+  if (ignoresInput()) return;
+  const Vec3 p = pointerWorld(e);
+  const Vec3 block = gameObject().position();
+  offset = {p.x - block.x, p.y - block.y, 0};
+  int32_t cx = 0, cy = 0;
+  cellOf(block, cx, cy);
+  SlidoraData& grid = SlidoraData::getInstance();
+  grid.setBlockState(type, cx, cy, 0);
+  min = grid.getleft(type, cx, cy);
+  max = grid.getright(type, cx, cy);
+}
+
+void BlockOnMouseDrag::onPointerDrag(const PointerEvent& e) {
+  if (ignoresInput()) return;
+  const GameData& game = GameData::getInstance();
+  const Vec3 p = pointerWorld(e);
+  const float tile = game.tileWidth;
+  Vec3 position = gameObject().position();
+  if (movesAlongX()) {
+    const float lo = game.startPos.x + tile * float(min);
+    const float hi = lo + tile * float(max - min);
+    position.x = std::clamp(p.x - offset.x, std::min(lo, hi), std::max(lo, hi));
+    position.y = startY;
+  } else {
+    const float lo = game.startPos.y + tile * float(std::min(min, max));
+    const float hi = lo + tile * float(std::abs(max - min));
+    position.y = std::clamp(p.y - offset.y, lo, hi);
+    position.x = startX;
+  }
+  position.z = p.z;
+  gameObject().setPosition(position);
+}
+
+void BlockOnMouseDrag::playMoveSound() const {
+  if (!PanelMain::directSoundsAllowed()) return;
+  MainScript* controller = MainScript::instance.get();
+  AudioSource* source = controller ? controller->blockMoveSound.get() : nullptr;
+  if (source) source->playOneShot(controller->moveSound);
+}
+
+void BlockOnMouseDrag::onPointerUp(const PointerEvent&) {
+  if (ignoresInput()) return;
+  GameData& game = GameData::getInstance();
+  offset = {0, 0, 0};
+
+  const Vec3 position = gameObject().position();
+  const int axis = movesAlongX() ? 0 : 1;
+  const float s = axis == 0 ? startX : startY;
+  const float v = axis == 0 ? position.x : position.y;
+  if (game.tileWidth != 0) {
+    const float n = std::nearbyint((v - s) / game.tileWidth);
+    Engine::current().tweens().moveWorldAxis(gameObject(), axis, n * game.tileWidth + s, 0.2f).ease(Ease::Linear);
+  }
+
+  playMoveSound();
+
+  int32_t cx = 0, cy = 0;
+  cellOf(position, cx, cy);
+  SlidoraData::getInstance().setBlockState(type, cx, cy, 1);
+
+  if (type == 1 && float(cx) == game.exitPos.x - 2 && float(cy) == game.exitPos.y) slideOut();
+}
+
+void BlockOnMouseDrag::slideOut() {
+  GameData& game = GameData::getInstance();
+  canMove = false;
+  game.isLock = true;
+  const float x = gameObject().position().x;
+  Engine::current()
+      .tweens()
+      .moveWorldX(gameObject(), x + 2 * game.tileWidth + 1.0f, 2.0f)
+      .ease(Ease::Linear)
+      .onComplete([] {
+        if (MainScript* controller = GameData::getInstance().main.get()) {
+          controller->gameWin();
+        } else if (GameObject* cube = Engine::current().find("testCube")) {
+          if (TestGame* test = cube->getComponent<TestGame>()) test->win();
+        }
+      });
+}
+
+static const Registration<BlockOnMouseDrag> registration("BlockOnMouseDrag", [](auto& t) {
+  t.field("canMove", &BlockOnMouseDrag::canMove);
+});

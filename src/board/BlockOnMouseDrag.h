@@ -1,0 +1,49 @@
+#pragma once
+// Lets the player drag a block along its axis within the free cells the grid
+// allows at the press, snaps it to a cell on release and keeps the grid up to
+// date. The red block released in front of the exit slides out and announces
+// the win.
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+
+#include <cstdint>
+#include <string>
+
+namespace platform {
+class Camera;
+}
+
+class BlockOnMouseDrag : public platform::Behaviour {
+ public:
+  float startX = 0;
+  float startY = 0;
+  float myW = 0;
+  float myH = 0;
+  int32_t type = 0;
+  platform::Ref<platform::Camera> camera1;
+  std::string sound2;
+  bool canMove = true;
+  int32_t min = 0;
+  int32_t max = 0;
+  platform::Vec3 offset{0, 0, 0};
+  int32_t tx = 0;
+  int32_t ty = 0;
+
+  void start() override;
+  void onPointerDown(const platform::PointerEvent& e) override;
+  void onPointerDrag(const platform::PointerEvent& e) override;
+  void onPointerUp(const platform::PointerEvent& e) override;
+
+  // Types 1, 2 and 4 move along x; 3 and 5 along y.
+  bool movesAlongX() const { return type == 1 || type == 2 || type == 4; }
+  // The cell of a world position: the nearest whole numbers of
+  // (position - startPos) / tileWidth, an exact half going to the even one.
+  static void cellOf(platform::Vec3 position, int32_t& x, int32_t& y);
+
+ private:
+  bool ignoresInput() const;
+  platform::Vec3 pointerWorld(const platform::PointerEvent& e) const;
+  void playMoveSound() const;
+  void slideOut();
+};

@@ -1,0 +1,144 @@
+#include "board/Slidora.h"
+
+#include "board/BlockOnMouseDrag.h"
+#include "board/Datas.h"
+#include "board/LevelReader.h"
+#include "board/SlidoraData.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+#include "platform/components/RectTransform.h"
+#include "platform/components/SpriteRenderer.h"
+#include "platform/resources/Resources.h"
+#include "state/GameData.h"
+#include "state/GameManager.h"
+
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+// A template instance under `parent`, or nullptr (logged) when the template
+// is missing or is not an object template.
+GameObject* instantiateTemplate(const std::string& path, GameObject& parent) {
+  const std::optional<Json> data = Resources::loadJson(path);
+  if (!data || !data->isObject()) {
+    log::error("board: template \"{}\" is missing or not an object template", path);
+    return nullptr;
+  }
+  return Engine::current().instantiate(*data, &parent, "template " + path);
+}
+
+}  // namespace
+
+void slidora::start() { GameManager::getInstance().init(); }
+
+void slidora::init() {
+  for (const auto& child : gameObject().children()) Engine::current().destroy(*child);
+  startRoutine("initGame");
+}
+
+Routine slidora::initGame() {
+  co_await WaitForEndOfFrame{};
+  buildBoard();
+}
+
+void slidora::clear(bool restart) {
+  if (GameObject* container = gridContainer.get()) Engine::current().destroyImmediate(*container);
+  gridContainer.reset();
+  if (restart) init();
+}
+
+LevelEntity slidora::getPuzzle(int32_t) {
+  return LevelReader::getPuzzle(levelData, Datas::packPath("slidora") + " level " +
+                                               std::to_string(GameData::getInstance().cLevel));
+}
+
+void slidora::buildBoard() {
+  Engine& engine = Engine::current();
+  GameData& game = GameData::getInstance();
+  SlidoraData& grid = SlidoraData::getInstance();
+
+  const std::vector<std::string> lines = Datas().getData("slidora");
+
+  GameObject* original = engine.find("gridContainerori");
+  if (!original) {
+    log::error("board: the scene has no \"gridContainerori\"; nothing is built");
+    return;
+  }
+  GameObject* container = engine.instantiate(*original, original->parent());
+  container->setName("gridContainer");
+  gridContainer = container->ref();
+
+  GameObject* frame = engine.find("chessboard");
+  blockframe = frame ? frame->ref() : Ref<GameObject>();
+  GameObject* holder = gameObject().parent() ? gameObject().parent() : &gameObject();
+  game.cameraOffset = holder->position();
+
+  if (const RectTransform* rect = frame ? frame->getComponent<RectTransform>() : nullptr) {
+    const auto c = rect->localCorners();  // lower-left, upper-left, upper-right, lower-right
+    grid.frameW = c[2].x - c[0].x;
+    grid.frameH = c[2].y - c[0].y;
+  } else {
+    frame = engine.find("Roundsquare");
+    blockframe = frame ? frame->ref() : Ref<GameObject>();
+    const SpriteRenderer* sprite = frame ? frame->getComponent<SpriteRenderer>() : nullptr;
+    if (!sprite) {
+      log::error("board: neither \"chessboard\" nor \"Roundsquare\" can be measured; nothing is built");
+      return;
+    }
+    grid.frameW = sprite->spriteSize().x;
+    grid.frameH = sprite->spriteSize().y;
+  }
+
+  if (!game.isTesting) {
+    std::optional<Json> record = Datas::readRecord(lines, game.cLevel, Datas::packPath("slidora"));
+    if (!record) return;  // logged: the level is not in the pack
+    levelData = *record;
+  }
+  const LevelEntity level = getPuzzle(game.cLevel);
+  grid.resetBlocks();
+
+  const int32_t W = game.blockSizex, H = game.blockSizey;
+  float D = 1;
+  for (size_t i = 0; i < level.pieces.size(); ++i) {
+    const Piece& piece = level.pieces[i];
+    const int32_t type = BlockTypes::typeOf(piece._w, piece._h, i);
+    if (!grid.setBlockState(type, piece._x, piece._y, 1)) {
+      log::error("board: block {} reaches off the board; the build stops there", i);
+      return;
+    }
+    const std::string path = "slidora/sprite/blocks" + std::to_string(type);
+    GameObject* block = instantiateTemplate(path, *container);
+    if (!block) return;  // its cells stay marked
+    block->setName(std::to_string(type));
+    block->addComponent<BlockOnMouseDrag>();
+
+    const SpriteRenderer* sprite = block->getComponent<SpriteRenderer>();
+    const float S = sprite ? sprite->spriteSize().x : 0;
+    const int32_t m = myGridWidth[size_t(type - 1)];
+    const float C = W > 0 ? grid.frameW * blockframe->localScale().x / float(W) : 0;
+    if (S <= 0 || C <= 0) {
+      log::error("board: block template \"{}\" or the frame has no size; the build stops there", path);
+      return;
+    }
+    D = S / (C * float(m));
+    block->setLocalScale(block->localScale() / D);
+    game.tileWidth = sprite->boundsSize().x / float(m);
+    game.startPos = game.cameraOffset - Vec3{game.tileWidth * float(W) / 2, game.tileWidth * float(H) / 2, 0};
+    block->setPosition(Vec3{float(piece._x) * game.tileWidth, float(piece._y) * game.tileWidth, 0} + game.startPos);
+  }
+
+  if (GameObject* exit = instantiateTemplate("slidora/sprite/exitarea", *container)) {
+    exit->setLocalScale(exit->localScale() / D);
+    exit->setPosition(game.exitPos * game.tileWidth + game.startPos);
+  }
+  log::info("board built: {} x {}, {} blocks", W, H, level.pieces.size());
+}
+
+static const Registration<slidora> registration("slidora", [](auto& t) {
+  t.op("init", &slidora::init);
+  t.op("clear", &slidora::clear);
+  t.routine("initGame", &slidora::initGame);
+});

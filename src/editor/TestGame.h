@@ -1,0 +1,17 @@
+#pragma once
+// The win marker of the editor's test board ("testCube"): turns red when the
+// test level is solved and restarts the test when pressed.
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+class TestGame : public platform::Behaviour {
+ public:
+  void start() override;
+  void onPointerDown(const platform::PointerEvent& e) override;
+  void win();
+  // Clears the test board and builds it again from its start position.
+  void restart();
+
+ private:
+  void setColour(platform::Color colour);
+};
