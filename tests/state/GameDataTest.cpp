@@ -1,0 +1,185 @@
+#include "state/GameData.h"
+
+#include "StateFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class GameDataTest : public state_test::StateFixture {
+ protected:
+  GameData& game() { return GameData::getInstance(); }
+  void setAllFlags() {
+    game().isLock = game().isfail = game().isWin = game().isOver = true;
+  }
+  void expectFlagsCleared() {
+    EXPECT_FALSE(game().isLock);
+    EXPECT_FALSE(game().isfail);
+    EXPECT_FALSE(game().isWin);
+    EXPECT_FALSE(game().isOver);
+  }
+};
+
+TEST_F(GameDataTest, InitialValues) {
+  const GameData& g = game();
+  EXPECT_EQ(g.gridSizeX, 10);
+  EXPECT_EQ(g.gridSizeY, 10);
+  EXPECT_EQ(g.blockSizex, 2);
+  EXPECT_EQ(g.blockSizey, 2);
+  EXPECT_EQ(g.tickStartTime, "0");
+  EXPECT_TRUE(g.lvStar.empty());
+  EXPECT_TRUE(g.levelStates.empty());
+  EXPECT_TRUE(g.levelPass.empty());
+  EXPECT_TRUE(g.gridStates.empty());
+  EXPECT_TRUE(g.levelData.isNull());
+  EXPECT_TRUE(g.testData.isNull());
+  EXPECT_FALSE(g.isTesting);
+  EXPECT_TRUE(g.main.weak().expired());
+  EXPECT_EQ(g.tipRemain, 0);
+  EXPECT_EQ(g.cLevel, 0);
+  EXPECT_EQ(g.tileWidth, 0);
+  EXPECT_EQ(g.startPos, (platform::Vec3{0, 0, 0}));
+
+  EXPECT_EQ(GameData::totalLevel.size(), 5u);
+  for (int32_t count : GameData::totalLevel) EXPECT_EQ(count, 50);
+  EXPECT_EQ(GameData::difficulty, 0);
+  EXPECT_FALSE(GameData::isAds);
+  EXPECT_EQ(GameData::lastWindow, "");
+}
+
+TEST_F(GameDataTest, ColourTable) {
+  const auto& c = game().colors;
+  EXPECT_EQ(c[0], (platform::Color{0, 0, 0, 0}));
+  EXPECT_EQ(c[1], (platform::Color{1, 0, 0, 1}));
+  EXPECT_EQ(c[2], (platform::Color{0, 0, 1, 1}));
+  EXPECT_EQ(c[5], (platform::Color{0, 1, 0, 1}));
+  EXPECT_FLOAT_EQ(c[6].g, 235 / 255.0f);
+  EXPECT_FLOAT_EQ(c[6].b, 4 / 255.0f);
+  EXPECT_EQ(c[9], (platform::Color{0, 0, 0, 1}));
+  EXPECT_FLOAT_EQ(c[12].r, 200 / 255.0f);
+  EXPECT_FLOAT_EQ(c[12].b, 169 / 255.0f);
+  for (const platform::Color& colour : c) EXPECT_EQ(colour.a, &colour == &c[0] ? 0.0f : 1.0f);
+}
+
+TEST_F(GameDataTest, OneRecordUntilDestroyedThenAFreshOne) {
+  GameData& first = game();
+  EXPECT_EQ(&game(), &first);
+  first.cLevel = 17;
+  first.tipRemain = 9;
+  first.destroy();
+  GameData& fresh = game();
+  EXPECT_FALSE(fresh.destroyed());
+  EXPECT_EQ(fresh.cLevel, 0);
+  EXPECT_EQ(fresh.tipRemain, 0);
+  EXPECT_EQ(fresh.gridSizeX, 10);
+}
+
+TEST_F(GameDataTest, GetSystemLanguageIsAlwaysZero) {
+  EXPECT_EQ(game().GetSystemLaguage(), 0);
+}
+
+TEST_F(GameDataTest, ResetDataLoadsTheCurrentLevel) {
+  writePack(2, "{\"w\":1,\"h\":1}\n{\"w\":3,\"h\":4,\"s\":{\"par\":7},\"b\":[]}\n");
+  GameData::difficulty = 2;
+  game().cLevel = 1;
+  setAllFlags();
+  game().resetData();
+  expectFlagsCleared();
+  EXPECT_EQ(game().tickStartTime, "0");
+  EXPECT_EQ(game().levelData["w"].asInt(), 3);
+  EXPECT_EQ(game().levelInfo.dump(), R"({"par":7})");
+  EXPECT_EQ(game().gridSizeX, 3);
+  EXPECT_EQ(game().gridSizeY, 4);
+  ASSERT_EQ(game().gridStates.size(), 3u);
+  ASSERT_EQ(game().gridInfo.size(), 3u);
+  for (size_t x = 0; x < 3; ++x) {
+    EXPECT_EQ(game().gridStates[x], (std::vector<int32_t>{0, 0, 0, 0}));
+    ASSERT_EQ(game().gridInfo[x].size(), 4u);
+    for (const platform::Json& info : game().gridInfo[x]) EXPECT_TRUE(info.isNull());
+  }
+}
+
+TEST_F(GameDataTest, ResetDataReadsTipStart) {
+  writePack(0, "{\"w\":6,\"h\":6}");
+  store().setText("tipStart", "1700000000");
+  game().resetData();
+  EXPECT_EQ(game().tickStartTime, "1700000000");
+}
+
+TEST_F(GameDataTest, ResetDataWithoutSizeGivesEmptyGrids) {
+  writePack(0, "{\"b\":[]}");
+  game().resetData();
+  EXPECT_EQ(game().gridSizeX, 0);
+  EXPECT_EQ(game().gridSizeY, 0);
+  EXPECT_TRUE(game().gridStates.empty());
+  EXPECT_TRUE(game().gridInfo.empty());
+  EXPECT_TRUE(game().levelInfo.isNull());
+}
+
+TEST_F(GameDataTest, ResetDataRefusesSizesItCannotHold) {
+  struct Case {
+    const char* line;
+    const char* logged;
+  };
+  const std::vector<Case> cases = {
+      {R"({"w":-2,"h":6})", "outside 0 to 20"},
+      {R"({"w":6,"h":21})", "outside 0 to 20"},
+      {R"({"w":2000000000,"h":2000000000})", "outside 0 to 20"},
+      {R"({"w":"6","h":6})", "\"w\" is not a number"},
+      {R"(not json)", "malformed JSON"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    writePack(0, c.line);
+    const size_t from = platform::log::recordedCount();
+    game().resetData();
+    EXPECT_TRUE(loggedSince(from, c.logged));
+    EXPECT_EQ(game().gridSizeX, 0);
+    EXPECT_TRUE(game().gridStates.empty());
+    EXPECT_TRUE(game().gridInfo.empty());
+  }
+}
+
+TEST_F(GameDataTest, ResetDataStopsAfterTheFlagsWhenTheLevelIsNotInThePack) {
+  writePack(0, "{\"w\":3,\"h\":3}\n{\"w\":4,\"h\":4}");
+  game().cLevel = 1;
+  game().resetData();
+  ASSERT_EQ(game().gridSizeX, 4);
+
+  struct Case {
+    int difficulty;
+    int level;
+    const char* logged;
+  };
+  for (const Case& c : std::vector<Case>{{0, 2, "level 2 is not in pack \"slidora/0\""},
+                                         {0, -1, "level -1 is not in pack"},
+                                         {1, 0, "level pack \"slidora/1\" is missing"}}) {
+    SCOPED_TRACE(c.logged);
+    GameData::difficulty = c.difficulty;
+    game().cLevel = c.level;
+    store().setText("tipStart", "55");
+    setAllFlags();
+    const size_t from = platform::log::recordedCount();
+    game().resetData();
+    EXPECT_TRUE(loggedSince(from, c.logged));
+    expectFlagsCleared();
+    EXPECT_EQ(game().tickStartTime, "55");
+    EXPECT_EQ(game().gridSizeX, 4);  // the level loaded before is kept
+    EXPECT_EQ(game().levelData["w"].asInt(), 4);
+  }
+}
+
+TEST_F(GameDataTest, GetLevelReadsTheLevelsListOfTheSecondElement) {
+  game().levelData = platform::Json::parse(R"([0,{"levels":["first",{"k":1},3]}])");
+  EXPECT_EQ(game().getLevel(0), "first");
+  EXPECT_EQ(game().getLevel(1), R"({"k":1})");
+  EXPECT_EQ(game().getLevel(2), "3");
+  EXPECT_EQ(game().getLevel(3), std::nullopt);
+  EXPECT_EQ(game().getLevel(-1), std::nullopt);
+  game().levelData = platform::Json::parse(R"({"w":6})");
+  EXPECT_EQ(game().getLevel(0), std::nullopt);
+}
+
+}  // namespace
