@@ -3,6 +3,7 @@
 #include "ScriptDriver.h"
 
 #include "platform/Log.h"
+#include "state/GameData.h"
 #include "platform/Services.h"
 #include "platform/resources/Resources.h"
 #include "platform/store/DataDir.h"
@@ -64,6 +65,8 @@ bool Game::start(const Options& options) {
     std::cerr << "Slidora's resources were not found (looked in " << Resources::root().string() << ").\n";
     return false;
   }
+  if (options.difficulty) GameData::difficulty = *options.difficulty;
+  if (options.level) GameData::getInstance().cLevel = *options.level - 1;
   const std::string first = options.scene.empty() ? engine_->sceneList().front() : options.scene;
   if (!engine_->loadScene(first)) {
     std::cerr << "No scene named \"" << first << "\".\n";

@@ -4,7 +4,12 @@
 #include "Game.h"
 #include "ScriptDriver.h"
 
+#include "board/BlockOnMouseDrag.h"
+#include "board/BlockTypes.h"
+#include "board/SlidoraData.h"
 #include "platform/Engine.h"
+#include "platform/components/Camera.h"
+#include "state/GameData.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/components/Label.h"
@@ -54,6 +59,21 @@ void press(ScriptContext& ctx, const std::string& name) {
   GameObject* o = ctx.object(name);
   float x = 0, y = 0;
   if (o && ctx.centreOf(*o, x, y)) ctx.pointerDown(x, y);
+}
+
+// The block of the current board that covers a cell.
+GameObject* blockAt(int32_t x, int32_t y) {
+  GameObject* container = Engine::current().find("gridContainer");
+  if (!container) return nullptr;
+  for (const auto& child : container->children()) {
+    auto* drag = child->getComponent<BlockOnMouseDrag>();
+    if (!drag || !child->activeInHierarchy()) continue;
+    int32_t cx = 0, cy = 0;
+    BlockOnMouseDrag::cellOf(child->position(), cx, cy);
+    const auto size = BlockTypes::sizeOf(std::atoi(child->name().c_str()));
+    if (x >= cx && x < cx + size.w && y >= cy && y < cy + size.h) return child.get();
+  }
+  return nullptr;
 }
 
 constexpr int kMoveSteps = 8;
@@ -156,6 +176,27 @@ const std::map<std::string, ScriptCommand> table = {
        const std::string size = std::to_string(image->w) + " " + std::to_string(image->h);
        SDL_FreeSurface(image);
        if (size != a[1] + " " + a[2]) ctx.fail("the image is " + size);
+     }}},
+    {"drag-block", {"drag-block X Y CELLS", 3, 3, [](ScriptContext& ctx, const auto& a) {
+       double x = 0, y = 0, cells = 0;
+       if (!number(ctx, a[0], x) || !number(ctx, a[1], y) || !number(ctx, a[2], cells)) return;
+       GameObject* block = blockAt(int32_t(x), int32_t(y));
+       if (!block) return ctx.fail("no block covers cell (" + a[0] + ", " + a[1] + ")");
+       float sx = 0, sy = 0;
+       if (!ctx.centreOf(*block, sx, sy)) return;
+       const auto* drag = block->getComponent<BlockOnMouseDrag>();
+       const float pixels = float(cells) * GameData::getInstance().tileWidth / Camera::main()->unitsPerPixel();
+       ctx.pointerDown(sx, sy);
+       if (drag->movesAlongX()) move(ctx, pixels, 0);
+       else move(ctx, 0, -pixels);  // up the board is up the screen
+       ctx.pointerUp();
+       ctx.frames(15);  // the snap takes 0.2 s
+     }}},
+    {"expect-cell", {"expect-cell X Y 0|1", 3, 3, [](ScriptContext& ctx, const auto& a) {
+       double x = 0, y = 0, want = 0;
+       if (!number(ctx, a[0], x) || !number(ctx, a[1], y) || !number(ctx, a[2], want)) return;
+       const int32_t got = SlidoraData::getInstance().cell(int32_t(x), int32_t(y));
+       if (got != int32_t(want)) ctx.fail("the cell holds " + std::to_string(got));
      }}},
     {"quit", {"quit", 0, 0, [](ScriptContext& ctx, const auto&) { ctx.requestQuit(); }}},
 };

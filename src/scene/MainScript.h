@@ -17,6 +17,8 @@ class MainScript : public platform::Behaviour {
 
   void awake() override;
   void start() override;
+  // Starts play of the current level.
+  void init();
   // Called when the red block has left the board.
   void gameWin();
 };
