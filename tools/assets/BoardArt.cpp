@@ -16,12 +16,12 @@ Canvas drawBoard() {
   c.fill(rimBody, vertical(6, palette::walnutLight, s - 8, palette::walnutDark));
   c.fill(subtract(rimBody, translate(rimBody, 0, 3)), solid(withAlpha(palette::walnutHighlight, 0.9f)));
   c.fill(subtract(rimBody, translate(rimBody, 0, -3)), solid(withAlpha(palette::groove, 0.5f)));
-  // Groove around the tray, then the tray; its inner shade stays inside the border.
+  // Groove around the tray, then the tray with a shade under the groove's top.
+  // Their corners end inside the border, so the centre stays plain tray colour.
   const float b = float(boardBorder);
-  c.fill(roundedBox(b - 9, b - 9, s - b + 9, s - b + 9, 14), solid(palette::groove));
-  c.fill(roundedBox(b - 6, b - 6, s - b + 6, s - b + 6, 8),
+  c.fill(roundedBox(b - 9, b - 9, s - b + 9, s - b + 9, 9), solid(palette::groove));
+  c.fill(roundedBox(b - 6, b - 6, s - b + 6, s - b + 6, 6),
          verticalStops({{b - 6, palette::wellShade}, {b, palette::sand}}));
-  c.fill(roundedBox(b - 4, b - 2, s - b + 4, s - b + 6, 7), solid(palette::sand));
   return c;
 }
 

@@ -27,7 +27,7 @@ Canvas drawButton() {
   Canvas c(buttonSize, buttonSize);
   const float s = float(buttonSize);
   const Sdf outline = roundedBox(6, 4, s - 6, s - 10, 36);
-  const Sdf face = roundedBox(9, 7, s - 9, s - 20, 33);
+  const Sdf face = roundedBox(9, 7, s - 9, s - 18, 28);
   paintPad(c, outline, face, float(buttonBorder), s - float(buttonBorder));
   return c;
 }
