@@ -1,0 +1,149 @@
+#include "puzzle/Generator.h"
+
+#include "puzzle/Board.h"
+#include "puzzle/FarthestState.h"
+#include "puzzle/NeedlessBlocks.h"
+#include "puzzle/Parallel.h"
+#include "puzzle/PuzzleIdentity.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+namespace puzzle {
+namespace {
+
+constexpr int kPlacementTries = 40;
+constexpr int kPruneRounds = 4;
+
+int redRowOf(const GeneratorOptions& options) {
+  return options.redRow >= 0 ? options.redRow : options.height / 2;
+}
+
+bool fits(const Level& level, const Block& candidate) {
+  for (const Block& b : level.blocks) {
+    if (candidate.x < b.x + b.w && b.x < candidate.x + candidate.w && candidate.y < b.y + b.h &&
+        b.y < candidate.y + candidate.h) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A new block on free cells. No horizontal block goes on the red row: it could
+// never leave it, so the red block could never pass.
+bool addRandomBlock(Random& random, Level& level, const GeneratorOptions& options) {
+  const int redRow = redRowOf(options);
+  for (int attempt = 0; attempt < kPlacementTries; ++attempt) {
+    const bool longBlock = random.percent(options.longPercent);
+    const bool vertical = random.below(2) == 1;
+    const int length = longBlock ? 3 : 2;
+    Block b;
+    b.w = vertical ? 1 : length;
+    b.h = vertical ? length : 1;
+    if (b.w > level.width || b.h > level.height) continue;
+    b.x = random.below(level.width - b.w + 1);
+    b.y = random.below(level.height - b.h + 1);
+    if (!vertical && b.y == redRow) continue;
+    if (!fits(level, b)) continue;
+    level.blocks.push_back(b);
+    return true;
+  }
+  return false;
+}
+
+Level randomLayout(Random& random, const GeneratorOptions& options) {
+  Level level;
+  level.width = options.width;
+  level.height = options.height;
+  level.exitX = options.width;
+  level.exitY = redRowOf(options);
+  level.blocks.push_back(Block{random.below(options.width - 1), level.exitY, 2, 1});
+  const int count = random.between(options.minBlocks, std::max(options.minBlocks, options.maxBlocks));
+  for (int i = 0; i < count; ++i) addRandomBlock(random, level, options);
+  return level;
+}
+
+void removeRandomBlock(Random& random, Level& level) {
+  if (level.blocks.size() <= 1) return;
+  level.blocks.erase(level.blocks.begin() + 1 + random.below(int(level.blocks.size()) - 1));
+}
+
+Level mutated(Random& random, Level level, const GeneratorOptions& options) {
+  switch (random.below(3)) {
+    case 0: addRandomBlock(random, level, options); break;
+    case 1: removeRandomBlock(random, level); break;
+    default:
+      removeRandomBlock(random, level);
+      addRandomBlock(random, level, options);
+      break;
+  }
+  return level;
+}
+
+// How far a layout's hardest position is from the wanted range; 0 inside it.
+int distanceToRange(const FarthestState& state, const GeneratorOptions& options) {
+  if (!state.solvable || !state.complete) return 1 << 20;
+  if (state.moves < options.minMoves) return options.minMoves - state.moves;
+  if (state.moves > options.maxMoves) return state.moves - options.maxMoves;
+  return 0;
+}
+
+}  // namespace
+
+std::optional<GeneratedLevel> generateCandidate(Random& random, const GeneratorOptions& options) {
+  Level layout = randomLayout(random, options);
+  FarthestState best = findFarthestState(Board(layout), options.maxStates);
+  for (int step = 0; step < options.climbSteps && distanceToRange(best, options) > 0; ++step) {
+    const Level base = best.solvable ? Board(layout).levelAt(best.positions) : layout;
+    Level trial = mutated(random, base, options);
+    FarthestState state = findFarthestState(Board(trial), options.maxStates);
+    if (distanceToRange(state, options) <= distanceToRange(best, options)) {
+      layout = std::move(trial);
+      best = std::move(state);
+    }
+  }
+  if (!best.solvable || !best.complete) return std::nullopt;
+
+  GeneratedLevel result{Board(layout).levelAt(best.positions), best.moves};
+  for (int round = 0; round < kPruneRounds; ++round) {
+    const Level pruned = withoutNeedlessBlocks(result.level, result.moves, options.maxStates);
+    const bool removedAny = pruned.blocks.size() != result.level.blocks.size();
+    result.level = pruned;
+    if (!removedAny) break;
+    // Fewer blocks can open a harder position in the same layout.
+    const FarthestState again = findFarthestState(Board(pruned), options.maxStates);
+    if (!again.complete || again.moves <= result.moves || again.moves > options.maxMoves) break;
+    result.level = Board(pruned).levelAt(again.positions);
+    result.moves = again.moves;
+  }
+  return result;
+}
+
+std::optional<GeneratedLevel> generateAttempt(const GeneratorOptions& options, uint64_t attempt) {
+  Random random = Random::stream(options.seed, attempt);
+  return generateCandidate(random, options);
+}
+
+std::vector<GeneratedLevel> generateLevels(const GeneratorOptions& options, int count,
+                                           uint64_t maxAttempts, unsigned threads) {
+  std::vector<GeneratedLevel> levels;
+  std::set<std::string> seen;
+  const size_t batch = size_t(threadCount(threads)) * 4;
+  for (uint64_t first = 0; first < maxAttempts && int(levels.size()) < count; first += batch) {
+    const size_t size = size_t(std::min<uint64_t>(batch, maxAttempts - first));
+    std::vector<std::optional<GeneratedLevel>> found(size);
+    parallelFor(size, threads, [&](size_t i) { found[i] = generateAttempt(options, first + i); });
+    for (auto& candidate : found) {
+      if (int(levels.size()) >= count) break;
+      if (!candidate || candidate->moves < options.minMoves || candidate->moves > options.maxMoves) continue;
+      if (!seen.insert(puzzleIdentity(candidate->level)).second) continue;
+      levels.push_back(std::move(*candidate));
+    }
+  }
+  std::stable_sort(levels.begin(), levels.end(),
+                   [](const GeneratedLevel& a, const GeneratedLevel& b) { return a.moves < b.moves; });
+  return levels;
+}
+
+}  // namespace puzzle

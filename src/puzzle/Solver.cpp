@@ -1,0 +1,102 @@
+#include "puzzle/Solver.h"
+
+#include "puzzle/LevelValidation.h"
+#include "puzzle/StateSpace.h"
+
+#include <algorithm>
+
+namespace puzzle {
+namespace {
+
+template <typename Space>
+SolveResult search(const Board& board, const Space& space, const SolveOptions& options,
+                   bool wantSteps) {
+  using Key = typename Space::Key;
+  using Table = detail::StateTable<Key>;
+  auto hash = [](const Key& key) { return Space::hash(key); };
+
+  SolveResult result;
+  Table table;
+  bool added = false;
+  table.insert(space.encode(board.start()), Table::kNone, 0, 0, hash, added);
+  if (space.isGoal(table[0].key)) {
+    result.status = SolveStatus::Solved;
+    result.moves = 0;
+    result.statesVisited = 1;
+    return result;
+  }
+
+  uint32_t found = Table::kNone;
+  bool overflow = false;
+  int depth = 0;  // moves to reach the states being expanded
+  size_t layerEnd = 1;
+  for (size_t head = 0; head < table.size() && found == Table::kNone && !overflow; ++head) {
+    if (head == layerEnd) {
+      ++depth;
+      layerEnd = table.size();
+    }
+    if (options.maxMoves >= 0 && depth >= options.maxMoves) break;
+    const Key key = table[head].key;
+    space.forEachMove(key, [&](int block, int, int to, const Key& next) {
+      const uint32_t index = table.insert(next, uint32_t(head), block, to, hash, added);
+      if (!added) return false;
+      if (space.isGoal(next)) {
+        found = index;
+        return true;
+      }
+      if (table.size() >= options.maxStates) {
+        overflow = true;
+        return true;
+      }
+      return false;
+    });
+  }
+  result.statesVisited = table.size();
+
+  if (found == Table::kNone) {
+    if (overflow) result.status = SolveStatus::TooManyStates;
+    else if (options.maxMoves >= 0 && depth >= options.maxMoves) result.status = SolveStatus::BeyondLimit;
+    else result.status = SolveStatus::NoSolution;
+    return result;
+  }
+
+  result.status = SolveStatus::Solved;
+  result.moves = depth + 1;
+  if (!wantSteps) return result;
+  for (uint32_t at = found; table[at].parent != Table::kNone; at = table[at].parent) {
+    const auto& node = table[at];
+    const int block = node.block;
+    const int from = space.position(table[node.parent].key, block);
+    const Block before = board.blockAt(block, from);
+    result.steps.push_back(Step{before.x, before.y, int(node.to) - from});
+  }
+  std::reverse(result.steps.begin(), result.steps.end());
+  return result;
+}
+
+SolveResult run(const Board& board, const SolveOptions& options, bool wantSteps) {
+  return detail::withStateSpace(board, [&](const auto& space) {
+    return search(board, space, options, wantSteps);
+  });
+}
+
+}  // namespace
+
+SolveResult solve(const Board& board, const SolveOptions& options) { return run(board, options, true); }
+
+SolveResult solve(const Level& level, const SolveOptions& options) {
+  if (auto problem = findLevelProblem(level)) {
+    SolveResult result;
+    result.status = SolveStatus::InvalidLevel;
+    result.error = *problem;
+    return result;
+  }
+  return solve(Board(level), options);
+}
+
+int minimumMoves(const Board& board, const SolveOptions& options) {
+  const SolveResult result = run(board, options, false);
+  return result.status == SolveStatus::Solved ? result.moves : -1;
+}
+
+}  // namespace puzzle
