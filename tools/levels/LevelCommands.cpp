@@ -1,0 +1,114 @@
+#include "LevelCommands.h"
+
+#include "RecordLine.h"
+#include "platform/Log.h"
+#include "puzzle/PackCheck.h"
+#include "puzzle/PackPlan.h"
+#include "puzzle/SolveReport.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+namespace levels {
+namespace {
+
+bool readFile(const std::string& path, std::string& text) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  std::ostringstream content;
+  content << file.rdbuf();
+  text = content.str();
+  return !file.bad();
+}
+
+}  // namespace
+
+int runSolve(std::istream& in, std::ostream& out, const puzzle::SolveOptions& options) {
+  int status = 0;
+  std::string line;
+  // getline yields no element for the text after a final line feed, so the
+  // empty end of a pack file is skipped; an empty line elsewhere is an error.
+  while (std::getline(in, line)) {
+    const std::string report = puzzle::solveReport(line, options);
+    if (report.rfind("{\"error\"", 0) == 0) status = 1;
+    out << report << '\n';
+  }
+  return status;
+}
+
+int runCheck(const CheckOptions& options, std::ostream& out) {
+  std::vector<puzzle::PackText> packs;
+  for (const std::string& path : options.files) {
+    puzzle::PackText pack;
+    pack.name = path;
+    if (!readFile(path, pack.text)) {
+      platform::log::error("cannot read the level pack {}", path);
+      return 1;
+    }
+    pack.rules = puzzle::rulesForPackName(path).value_or(puzzle::PackRules{});
+    if (options.minMoves) pack.rules.minMoves = *options.minMoves;
+    if (options.maxMoves) pack.rules.maxMoves = *options.maxMoves;
+    pack.rules.levels = options.levels;
+    packs.push_back(std::move(pack));
+  }
+  const puzzle::PackCheckResult result = puzzle::checkPacks(packs, options.threads);
+  if (!result.ok) {
+    platform::log::error("{}", result.problem);
+    return 1;
+  }
+  for (const puzzle::PackSummary& pack : result.packs) {
+    out << pack.name << ": " << pack.levels << " levels, " << pack.minMoves << ".." << pack.maxMoves
+        << " moves\n";
+  }
+  return 0;
+}
+
+int runGenerate(const puzzle::GeneratorOptions& options, int count, uint64_t maxAttempts, unsigned threads,
+                std::ostream& out) {
+  const std::vector<puzzle::GeneratedLevel> levels = puzzle::generateLevels(options, count, maxAttempts, threads);
+  for (const puzzle::GeneratedLevel& level : levels) out << recordLine(level.level, level.moves) << '\n';
+  if (int(levels.size()) < count) {
+    platform::log::error("found only {} of {} levels of {}..{} moves in {} attempts", levels.size(), count,
+                         options.minMoves, options.maxMoves, maxAttempts);
+    return 1;
+  }
+  return 0;
+}
+
+int runGeneratePacks(const std::string& dir, uint64_t seed, unsigned threads) {
+  puzzle::PackBuildOptions options;
+  options.seed = seed;
+  options.threads = threads;
+  options.progress = [](std::string_view line) { platform::log::info("{}", line); };
+  const puzzle::PackBuild build = puzzle::buildPacks(puzzle::shippedPackPlan(), options);
+  if (!build.ok) {
+    platform::log::error("{}", build.error);
+    return 1;
+  }
+  std::error_code error;
+  std::filesystem::create_directories(dir, error);
+  for (size_t d = 0; d < build.packs.size(); ++d) {
+    const std::filesystem::path path = std::filesystem::path(dir) / (std::to_string(d) + ".txt");
+    // Written beside the pack and renamed over it, so a failed run leaves the old pack whole.
+    std::filesystem::path partial = path;
+    partial += ".partial";
+    std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+    for (const puzzle::GeneratedLevel& level : build.packs[d]) file << recordLine(level.level, level.moves) << '\n';
+    file.close();
+    if (!file) {
+      platform::log::error("cannot write the level pack {}", partial.string());
+      return 1;
+    }
+    std::filesystem::rename(partial, path, error);
+    if (error) {
+      platform::log::error("cannot replace the level pack {}: {}", path.string(), error.message());
+      return 1;
+    }
+    platform::log::info("wrote {}", path.string());
+  }
+  return 0;
+}
+
+}  // namespace levels

@@ -1,0 +1,38 @@
+#pragma once
+// The subcommands of slidora-levels, each reading and writing streams and
+// files around the puzzle library, so that main only parses options.
+// Problems and progress go to the engine's log (standard error).
+#include "puzzle/Generator.h"
+#include "puzzle/Solver.h"
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace levels {
+
+// One JSON answer per record line of `in`; a last empty line is skipped.
+// Returns 0, or 1 when some line was not a sound level.
+int runSolve(std::istream& in, std::ostream& out, const puzzle::SolveOptions& options);
+
+struct CheckOptions {
+  std::vector<std::string> files;
+  std::optional<int> minMoves;  // override the range taken from the file name
+  std::optional<int> maxMoves;
+  int levels = 50;
+  unsigned threads = 0;
+};
+
+// Prints a summary per pack and returns 0, or prints the first problem and returns 1.
+int runCheck(const CheckOptions& options, std::ostream& out);
+
+// Prints `count` generated record lines.
+int runGenerate(const puzzle::GeneratorOptions& options, int count, uint64_t maxAttempts, unsigned threads,
+                std::ostream& out);
+
+// Writes the five shipped packs as <dir>/0.txt .. 4.txt.
+int runGeneratePacks(const std::string& dir, uint64_t seed, unsigned threads);
+
+}  // namespace levels

@@ -1,0 +1,99 @@
+// slidora-levels: solves, generates and checks level packs.
+#include "LevelCommands.h"
+
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+
+int main(int argc, char** argv) {
+  CLI::App app{"Solves, generates and checks Slidora level packs (one JSON level record per line)."};
+  app.require_subcommand(1);
+  unsigned threads = 0;
+  app.add_option("--threads", threads, "Threads to use; 0 uses every core")->capture_default_str();
+
+  puzzle::SolveOptions solveOptions;
+  std::string solveFile;
+  CLI::App* solve = app.add_subcommand(
+      "solve",
+      "Solve each record line of FILE (or standard input). Prints one JSON object per line: "
+      "{\"moves\":N,\"solution\":[[x,y,d],...]} where each step slides the block whose lowest-left cell is "
+      "(x,y) by d cells along its axis (negative: left or down); {\"moves\":null} when there is no solution; "
+      "{\"error\":\"...\"} for a line that is not a sound level. The empty text after a final line feed is "
+      "skipped. Exits 1 when some line had an error.");
+  solve->add_option("FILE", solveFile, "Pack file; standard input when absent");
+  solve->add_option("--max-states", solveOptions.maxStates, "Give up after this many positions")
+      ->capture_default_str();
+
+  puzzle::GeneratorOptions generatorOptions;
+  int count = 1;
+  uint64_t maxAttempts = 100000;
+  CLI::App* generate = app.add_subcommand(
+      "generate",
+      "Print COUNT new levels whose minimum moves lie in MIN..MAX, with \"s\":{\"moves\":N}, ordered by moves. "
+      "Each attempt lays out random blocks, may change the layout step by step towards the range (--climb), "
+      "takes the position farthest from any goal and drops every block the minimum does not need. "
+      "The same options give the same levels.");
+  generate->add_option("--seed", generatorOptions.seed, "Seed")->capture_default_str();
+  generate->add_option("--min", generatorOptions.minMoves, "Fewest moves")->capture_default_str();
+  generate->add_option("--max", generatorOptions.maxMoves, "Most moves")->capture_default_str();
+  generate->add_option("--count", count, "Levels to print")->capture_default_str()->check(CLI::PositiveNumber);
+  generate->add_option("--width", generatorOptions.width, "Board width")->capture_default_str()->check(CLI::Range(3, 20));
+  generate->add_option("--height", generatorOptions.height, "Board height")->capture_default_str()->check(CLI::Range(3, 20));
+  generate->add_option("--red-row", generatorOptions.redRow, "Row of the red block; negative: height / 2")
+      ->capture_default_str();
+  generate->add_option("--min-blocks", generatorOptions.minBlocks, "Fewest blocks besides the red one at first")
+      ->capture_default_str();
+  generate->add_option("--max-blocks", generatorOptions.maxBlocks, "Most blocks besides the red one at first")
+      ->capture_default_str();
+  generate->add_option("--climb", generatorOptions.climbSteps, "Layout changes tried per attempt")
+      ->capture_default_str();
+  generate->add_option("--long-percent", generatorOptions.longPercent, "Share of three-cell blocks")
+      ->capture_default_str()->check(CLI::Range(0, 100));
+  generate->add_option("--attempts", maxAttempts, "Give up after this many attempts")->capture_default_str();
+
+  levels::CheckOptions checkOptions;
+  CLI::App* check = app.add_subcommand(
+      "check",
+      "Check pack files; exit 1 with a message naming file and line at the first problem. Checked: the record "
+      "format as the writer makes it (members b, e, w, h, s in order, compact, s = {\"moves\":N}), the number "
+      "of levels and the final line feed, a sound layout with the exit on the right edge of the red row, a "
+      "solution whose minimum equals the stored one, the range of moves, moves never falling from one level to "
+      "the next (nor from the last level of difficulty d to the first of d+1 when checked in that order), no "
+      "block that could go without changing the minimum, and no puzzle twice in all the files (blocks in "
+      "another order or the board mirrored top to bottom count as the same). The range comes from a file "
+      "named 0.txt .. 4.txt: 1-10, 10-18, 18-26, 26-34, 34 or more with the last ten levels at 40 or more; "
+      "--min/--max override it.");
+  check->add_option("FILE", checkOptions.files, "Pack files")->required()->check(CLI::ExistingFile);
+  check->add_option("--min", checkOptions.minMoves, "Fewest moves a level may need");
+  check->add_option("--max", checkOptions.maxMoves, "Most moves a level may need");
+  check->add_option("--levels", checkOptions.levels, "Levels per pack")->capture_default_str();
+
+  std::string packDir = "resources/slidora";
+  uint64_t packSeed = 1;
+  CLI::App* packs = app.add_subcommand(
+      "generate-packs",
+      "Generate the five shipped packs 0.txt .. 4.txt into DIR from a seed: the same seed gives the same packs "
+      "with any number of threads. Takes minutes on many cores.");
+  packs->add_option("DIR", packDir, "Output folder")->capture_default_str();
+  packs->add_option("--seed", packSeed, "Seed")->capture_default_str();
+
+  CLI11_PARSE(app, argc, argv);
+
+  if (*solve) {
+    if (solveFile.empty()) return levels::runSolve(std::cin, std::cout, solveOptions);
+    std::ifstream file(solveFile, std::ios::binary);
+    if (!file) {
+      std::cerr << "cannot read " << solveFile << '\n';
+      return 1;
+    }
+    return levels::runSolve(file, std::cout, solveOptions);
+  }
+  if (*generate) return levels::runGenerate(generatorOptions, count, maxAttempts, threads, std::cout);
+  if (*check) {
+    checkOptions.threads = threads;
+    return levels::runCheck(checkOptions, std::cout);
+  }
+  if (*packs) return levels::runGeneratePacks(packDir, packSeed, threads);
+  return 0;
+}
