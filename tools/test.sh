@@ -3,4 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
+# Tests never open a real window or sound device.
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 ctest --preset release -j "$(nproc)"

@@ -449,7 +449,29 @@ Scene* Engine::findScene(std::string_view name) const {
   return nullptr;
 }
 
-bool Engine::loadScene(std::string_view name, LoadMode mode) {
+namespace {
+std::string_view sceneNameOf(std::string_view pathOrName) {
+  const size_t slash = pathOrName.find_last_of('/');
+  return slash == std::string_view::npos ? pathOrName : pathOrName.substr(slash + 1);
+}
+}  // namespace
+
+bool Engine::sendMessage(GameObject& object, std::string_view operation, const Json& argument) {
+  bool answered = false;
+  auto components = object.components_;
+  for (auto& c : components) {
+    auto* b = dynamic_cast<Behaviour*>(c.get());
+    if (!b || b->removed_ || !b->typeInfo()) continue;
+    if (const TypeInfo::Operation* op = b->typeInfo()->findOperation(operation)) {
+      (*op)(*b, argument);
+      answered = true;
+    }
+  }
+  return answered;
+}
+
+bool Engine::loadScene(std::string_view pathOrName, LoadMode mode) {
+  const std::string_view name = sceneNameOf(pathOrName);
   if (std::find(sceneList_.begin(), sceneList_.end(), name) == sceneList_.end()) {
     log::error("scene \"{}\" is not in the scene list", name);
     return false;
@@ -466,7 +488,8 @@ bool Engine::loadScene(int buildIndex, LoadMode mode) {
   return loadScene(sceneList_[size_t(buildIndex)], mode);
 }
 
-std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(std::string_view name, LoadMode mode) {
+std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(std::string_view pathOrName, LoadMode mode) {
+  const std::string_view name = sceneNameOf(pathOrName);
   auto handle = std::make_shared<AsyncLoad>();
   handle->name_ = std::string(name);
   if (std::find(sceneList_.begin(), sceneList_.end(), name) == sceneList_.end()) {

@@ -81,6 +81,9 @@ class Engine {
   // Destroyed at once: hooks run now, and handles report it gone now.
   void destroyImmediate(GameObject& object);
   void dontDestroyOnLoad(GameObject& object);
+  // Calls the operation of that name on every behaviour of the object that
+  // has one; false when none has.
+  bool sendMessage(GameObject& object, std::string_view operation, const Json& argument = Json());
 
   // The first active object with that name in the loaded scenes (in load
   // order, each tree top to bottom), or a path "parent/child".
@@ -102,6 +105,7 @@ class Engine {
     templateLoader_ = std::move(loader);
   }
   // Loaded at the end of this frame. False when the scene is not in the list.
+  // A scene may be named by its path ("levels/MainMenu"): the last part is its name.
   bool loadScene(std::string_view name, LoadMode mode = LoadMode::Single);
   bool loadScene(int buildIndex, LoadMode mode = LoadMode::Single);
   // Loaded in the background: ready at the end of a later frame.

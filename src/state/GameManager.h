@@ -6,11 +6,13 @@
 // to any scene object. Main thread only.
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "platform/components/AudioSource.h"
 
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class GameManager {
  public:
@@ -31,8 +33,22 @@ class GameManager {
   // (tests and tools).
   static void discard();
 
+  // ---- Audio service: sounds by name ("click" is the clip "sound/click"),
+  // played on the audio host under the stored music and effects settings.
+  // Plays the loop `name` unless it already plays (or force is set).
+  void playMusic(const std::string& name, bool force);
+  // Plays an effect once; nullptr when there is no host, the effects are
+  // muted or the clip is missing.
+  platform::AudioSource* playSfx(const std::string& name);
+  void stopAllSFX();
+  void stopBGMusic();
+  // Stops the first source on the host playing that clip name ("" : the first source).
+  void stopMusic(const std::string& name);
+
   platform::Ref<platform::GameObject> music;  // the audio host
+  std::vector<platform::Ref<platform::AudioSource>> currentSFX;  // stopped by stopAllSFX
   std::map<std::string, int32_t> sfxdic;      // sound name -> 1 while registered
+  platform::Ref<platform::AudioSource> bgMusic;  // the current background loop
   std::string musicName;                      // the current background loop
   bool noToggleSound = false;
   bool isAuthored = false;  // signed in to the leaderboard

@@ -23,9 +23,13 @@ std::shared_ptr<audio::Clip> loadClip(const std::string& path) {
   return clip;
 }
 
-bool AudioSource::hasClip() const {
-  if (Services::mixer) return loadClip(clip) != nullptr;
-  return !clip.empty() && Resources::find(clip, ResourceKind::Audio).has_value();
+bool AudioSource::clipExists(const std::string& path) {
+  if (Services::mixer) return loadClip(path) != nullptr;
+  if (path.empty()) return false;
+  static std::map<std::string, bool> known;  // a missing clip logs once
+  auto it = known.find(path);
+  if (it == known.end()) it = known.emplace(path, Resources::find(path, ResourceKind::Audio).has_value()).first;
+  return it->second;
 }
 
 void AudioSource::play() {

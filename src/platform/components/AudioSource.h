@@ -35,7 +35,8 @@ class AudioSource : public Behaviour {
   // Plays a clip once on top of what the source plays.
   void playOneShot(const std::string& clipPath, float volumeScale = 1);
   // True when the clip resource exists and decodes.
-  bool hasClip() const;
+  bool hasClip() const { return clipExists(clip); }
+  static bool clipExists(const std::string& path);
 
   // The global pause of all audio output.
   static void setPaused(bool paused);

@@ -1,0 +1,120 @@
+#include "scene/MusicScript.h"
+
+#include "platform/Engine.h"
+#include "platform/InputState.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+#include "state/GameManager.h"
+
+using namespace platform;
+
+AudioSource* musicScript::PlayAudioClip(const std::string& clip, bool isloop) {
+  if (clip.empty() || !AudioSource::clipExists(clip)) return nullptr;
+  if (isloop) {
+    for (AudioSource* source : gameObject().getComponentsInChildren<AudioSource>(true)) {
+      if (source->clip == clip) {
+        source->play();
+        return source;
+      }
+    }
+  }
+  AudioSource& source = gameObject().addComponent<AudioSource>();
+  source.clip = clip;
+  source.minDistance = 1;
+  source.maxDistance = 50;
+  source.rolloffMode = RolloffMode::Linear;
+  source.loop = isloop;
+  source.play();
+  if (!isloop) asgroups.push_back(source.refAs<AudioSource>());
+  return &source;
+}
+
+void musicScript::start() {
+  if (loaded) return;
+  Engine& engine = Engine::current();
+  engine.dontDestroyOnLoad(gameObject());
+  engine.loadSceneAsync(kMainMenuScene, LoadMode::Additive);
+  loaded = true;
+  asgroups.clear();
+  startRoutine(recycling());
+  startRoutine(tick());
+}
+
+void musicScript::recycle() {
+  if (asgroups.size() <= 30) return;
+  for (int i = 0; i < 15 && !asgroups.empty(); ++i) {
+    if (AudioSource* oldest = asgroups.front().get()) {
+      oldest->stop();  // stops at once, finished or not
+      Engine::current().destroy(*oldest);
+    }
+    asgroups.erase(asgroups.begin());
+  }
+}
+
+Routine musicScript::recycling() {
+  for (;;) {
+    co_await WaitForSeconds{0.1f};
+    recycle();
+  }
+}
+
+Routine musicScript::tick() {
+  for (;;) {
+    co_await WaitForSeconds{1.0f};
+    if (nTick > 0) --nTick;
+  }
+}
+
+void musicScript::update() {
+  if (InputState::backKeyDown()) onBackKey();
+}
+
+void musicScript::onBackKey() {
+  Engine& engine = Engine::current();
+  engine.setTimeScale(1);
+  Scene* scene = engine.activeScene();
+  const std::string name = scene ? scene->name() : std::string();
+  log::info("{}", name);
+  if (name == "Game") {
+    GameManager::getInstance().stopAllSFX();
+    engine.loadScene("LevelMenu");
+  } else if (name == "LevelMenu") {
+    GameManager::getInstance().stopAllSFX();
+    engine.loadScene("MainMenu");
+  } else if (name == "MainMenu") {
+    if (GameObject* fade = engine.find("PanelFade")) engine.sendMessage(*fade, "exit");
+  }
+}
+
+void AudioPauseToggle::mute1() {
+  if (!active) return;
+  AudioSource::setPaused(true);
+  active = false;
+  if (GameObject* m = mute.get()) m->setActive(true);
+  if (GameObject* u = unmute.get()) u->setActive(false);
+}
+
+void AudioPauseToggle::unmute2() {
+  if (active) return;
+  AudioSource::setPaused(false);
+  active = true;
+  if (GameObject* m = mute.get()) m->setActive(false);
+  if (GameObject* u = unmute.get()) u->setActive(true);
+}
+
+void music::close1() { Engine::current().loadScene(5); }
+
+static const Registration<musicScript> hostRegistration("musicScript");
+static const Registration<::audio> audioRegistration("audio", [](auto& t) {
+  t.field("mute", &::audio::mute);
+  t.field("unmute", &::audio::unmute);
+  t.op("mute1", &::audio::mute1);
+  t.op("unmute2", &::audio::unmute2);
+});
+static const Registration<music> musicRegistration("music", [](auto& t) {
+  t.field("mute", &music::mute);
+  t.field("unmute", &music::unmute);
+  t.op("mute1", &music::mute1);
+  t.op("unmute2", &music::unmute2);
+  t.op("close1", &music::close1);
+});
