@@ -31,13 +31,17 @@ class StateSpace {
   using Key = std::array<uint64_t, KeyWords>;
   using Cells = std::array<uint64_t, CellWords>;
 
+  // The top bit of every key word stays clear, so a word of all ones can mark
+  // a free slot of the state table.
+  static constexpr int kBitsPerWord = 63;
+
   // Callers pick the word counts with `bitsNeeded` and the board's cell count.
   explicit StateSpace(const Board& board) : blocks_(int(board.lanes().size())), goal_(board.goal()) {
     int word = 0;
     int shift = 0;
     for (const Lane& lane : board.lanes()) {
       const int bits = fieldBits(lane.maxPos);
-      if (shift + bits > 64) {
+      if (shift + bits > kBitsPerWord) {
         ++word;
         shift = 0;
       }
@@ -70,7 +74,7 @@ class StateSpace {
     int shift = 0;
     for (const Lane& lane : board.lanes()) {
       const int bits = fieldBits(lane.maxPos);
-      if (shift + bits > 64) {
+      if (shift + bits > kBitsPerWord) {
         ++words;
         shift = 0;
       }
@@ -103,10 +107,16 @@ class StateSpace {
     return positions;
   }
 
+  // Tables use the high bits. One word needs only a multiply (Fibonacci
+  // hashing); longer keys are mixed word by word.
   static uint64_t hash(const Key& key) {
-    uint64_t h = 0x9e3779b97f4a7c15ULL;
-    for (const uint64_t w : key) h = mix64(h ^ w);
-    return h;
+    if constexpr (KeyWords == 1) {
+      return key[0] * 0x9e3779b97f4a7c15ULL;
+    } else {
+      uint64_t h = 0x9e3779b97f4a7c15ULL;
+      for (const uint64_t w : key) h = mix64(h ^ w);
+      return h;
+    }
   }
 
   // Calls visit(block, from, to, nextKey) for every legal slide; a visit that
@@ -178,8 +188,9 @@ decltype(auto) withStateSpace(const Board& board, Fn&& fn) {
 }
 
 // The states met by a search, in the order they were met, with the move that
-// first reached each. An open-addressing index (keys kept in the slots, so a
-// probe reads one line of memory) finds a state by its key.
+// first reached each. An open-addressing index finds a state by its key: the
+// keys sit in their own array so a probe touches as little memory as it can,
+// and the node index beside each key is read only on a hit.
 template <typename Key>
 class StateTable {
  public:
@@ -200,10 +211,15 @@ class StateTable {
     return true;
   }
 
-  explicit StateTable(size_t expected = 1024) {
-    size_t capacity = 1024;
-    while (capacity < expected * 2) capacity *= 2;
-    slots_.assign(capacity, Slot{});
+  explicit StateTable(size_t expected = 256) {
+    size_t capacity = 512;
+    shift_ = 64 - 9;
+    while (capacity < expected * 2) {
+      capacity *= 2;
+      --shift_;
+    }
+    keys_.assign(capacity, emptyKey());
+    indices_.assign(capacity, 0);
     nodes_.reserve(expected);
   }
 
@@ -214,18 +230,19 @@ class StateTable {
   // tells which.
   template <typename Hash>
   uint32_t insert(const Key& key, uint32_t parent, int block, int to, Hash&& hash, bool& added) {
-    if ((nodes_.size() + 1) * 2 > slots_.size()) grow(hash);
-    const size_t mask = slots_.size() - 1;
-    size_t slot = size_t(hash(key)) & mask;
-    while (slots_[slot].index != 0) {
-      if (same(slots_[slot].key, key)) {
+    if ((nodes_.size() + 1) * 2 > keys_.size()) grow(hash);
+    const size_t mask = keys_.size() - 1;
+    size_t slot = size_t(hash(key) >> shift_);
+    while (!isEmpty(keys_[slot])) {
+      if (same(keys_[slot], key)) {
         added = false;
-        return slots_[slot].index - 1;
+        return indices_[slot];
       }
       slot = (slot + 1) & mask;
     }
     const uint32_t index = uint32_t(nodes_.size());
-    slots_[slot] = Slot{key, index + 1};
+    keys_[slot] = key;
+    indices_[slot] = index;
     nodes_.push_back(Node{key, parent, uint16_t(block), uint8_t(to)});
     added = true;
     return index;
@@ -233,36 +250,43 @@ class StateTable {
 
   template <typename Hash>
   uint32_t find(const Key& key, Hash&& hash) const {
-    const size_t mask = slots_.size() - 1;
-    size_t slot = size_t(hash(key)) & mask;
-    while (slots_[slot].index != 0) {
-      if (same(slots_[slot].key, key)) return slots_[slot].index - 1;
+    const size_t mask = keys_.size() - 1;
+    size_t slot = size_t(hash(key) >> shift_);
+    while (!isEmpty(keys_[slot])) {
+      if (same(keys_[slot], key)) return indices_[slot];
       slot = (slot + 1) & mask;
     }
     return kNone;
   }
 
  private:
-  struct Slot {
+  static Key emptyKey() {
     Key key{};
-    uint32_t index = 0;  // node index + 1; 0 marks a free slot
-  };
+    key[0] = ~uint64_t(0);
+    return key;
+  }
+  static bool isEmpty(const Key& key) { return key[0] == ~uint64_t(0); }
 
   template <typename Hash>
   void grow(Hash&& hash) {
-    std::vector<Slot> bigger(slots_.size() * 2);
-    const size_t mask = bigger.size() - 1;
-    for (const Slot& old : slots_) {
-      if (old.index == 0) continue;
-      size_t slot = size_t(hash(old.key)) & mask;
-      while (bigger[slot].index != 0) slot = (slot + 1) & mask;
-      bigger[slot] = old;
+    std::vector<Key> keys(keys_.size() * 2, emptyKey());
+    std::vector<uint32_t> indices(keys.size(), 0);
+    --shift_;
+    const size_t mask = keys.size() - 1;
+    for (size_t i = 0; i < nodes_.size(); ++i) {
+      size_t slot = size_t(hash(nodes_[i].key) >> shift_);
+      while (!isEmpty(keys[slot])) slot = (slot + 1) & mask;
+      keys[slot] = nodes_[i].key;
+      indices[slot] = uint32_t(i);
     }
-    slots_.swap(bigger);
+    keys_.swap(keys);
+    indices_.swap(indices);
   }
 
   std::vector<Node> nodes_;
-  std::vector<Slot> slots_;
+  std::vector<Key> keys_;
+  std::vector<uint32_t> indices_;
+  int shift_ = 0;
 };
 
 }  // namespace puzzle::detail
