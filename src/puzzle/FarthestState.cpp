@@ -38,8 +38,8 @@ FarthestState explore(const Board& board, const Space& space, size_t maxStates) 
   // Positions past a stopped exploration have no neighbour list.
   edgeStart.resize(table.size() + 1, uint32_t(edges.size()));
 
-  constexpr uint16_t kUnseen = 0xffff;
-  std::vector<uint16_t> distance(table.size(), kUnseen);
+  constexpr uint32_t kUnseen = 0xffffffffu;
+  std::vector<uint32_t> distance(table.size(), kUnseen);
   std::vector<uint32_t> queue;
   queue.reserve(table.size());
   for (size_t i = 0; i < table.size(); ++i) {
@@ -54,7 +54,7 @@ FarthestState explore(const Board& board, const Space& space, size_t maxStates) 
 
   for (size_t head = 0; head < queue.size(); ++head) {
     const uint32_t at = queue[head];
-    const uint16_t next = uint16_t(distance[at] + 1);
+    const uint32_t next = distance[at] + 1;
     for (uint32_t e = edgeStart[at]; e < edgeStart[at + 1]; ++e) {
       const uint32_t neighbour = edges[e];
       if (distance[neighbour] == kUnseen) {
@@ -66,7 +66,7 @@ FarthestState explore(const Board& board, const Space& space, size_t maxStates) 
 
   // Of the positions at the largest distance the first explored wins, which
   // keeps the choice repeatable.
-  uint16_t best = 0;
+  uint32_t best = 0;
   uint32_t bestIndex = 0;
   for (size_t i = 0; i < table.size(); ++i) {
     if (distance[i] != kUnseen && distance[i] > best) {
@@ -75,7 +75,7 @@ FarthestState explore(const Board& board, const Space& space, size_t maxStates) 
     }
   }
   if (best == 0) bestIndex = queue[0];
-  result.moves = best;
+  result.moves = int(best);
   result.positions = space.decode(table[bestIndex].key);
   return result;
 }

@@ -10,6 +10,7 @@
 int main(int argc, char** argv) {
   CLI::App app{"Solves, generates and checks Slidora level packs (one JSON level record per line)."};
   app.require_subcommand(1);
+  app.fallthrough();  // --threads may follow the subcommand too
   unsigned threads = 0;
   app.add_option("--threads", threads, "Threads to use; 0 uses every core")->capture_default_str();
 
