@@ -5,13 +5,13 @@
 
 namespace puzzle {
 
-std::string solveReport(std::string_view line, const SolveOptions& options) {
+SolveReport solveReport(std::string_view line, const SolveOptions& options) {
   JsonValue report = JsonValue::object();
   std::string error;
   const std::optional<Level> level = readLevel(line, &error);
   if (!level) {
     report.set("error", JsonValue::string(error));
-    return dumpJson(report);
+    return SolveReport{dumpJson(report), true};
   }
   const SolveResult result = solve(*level, options);
   switch (result.status) {
@@ -36,7 +36,7 @@ std::string solveReport(std::string_view line, const SolveOptions& options) {
       break;
     case SolveStatus::InvalidLevel: report.set("error", JsonValue::string(result.error)); break;
   }
-  return dumpJson(report);
+  return SolveReport{dumpJson(report), report.find("error") != nullptr};
 }
 
 }  // namespace puzzle

@@ -9,6 +9,11 @@
 
 namespace puzzle {
 
-std::string solveReport(std::string_view line, const SolveOptions& options = {});
+struct SolveReport {
+  std::string json;
+  bool isError = false;  // the line was no sound level, or the search gave up
+};
+
+SolveReport solveReport(std::string_view line, const SolveOptions& options = {});
 
 }  // namespace puzzle

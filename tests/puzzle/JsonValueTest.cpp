@@ -61,8 +61,7 @@ TEST(JsonValue, MangledRecordsNeverCrash) {
     } else {
       EXPECT_FALSE(error.empty());
     }
-    const std::string report = solveReport(text);
-    EXPECT_EQ(report.front(), '{');
+    EXPECT_EQ(solveReport(text).json.front(), '{');
   }
   EXPECT_GT(readable, 0);
 }

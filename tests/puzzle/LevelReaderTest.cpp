@@ -29,8 +29,9 @@ TEST_P(BadRecords, AreRefusedWithAReason) {
   EXPECT_FALSE(readLevel(c.line, &error).has_value());
   EXPECT_NE(error.find(c.problem), std::string::npos) << "message: " << error;
   // The solve command answers with the same reason instead of a solution.
-  const std::string report = solveReport(c.line);
-  EXPECT_EQ(report.rfind("{\"error\":", 0), 0u) << report;
+  const SolveReport report = solveReport(c.line);
+  EXPECT_TRUE(report.isError);
+  EXPECT_EQ(report.json.rfind("{\"error\":", 0), 0u) << report.json;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,10 +93,20 @@ TEST(LevelReader, AcceptsWholeNumbersWrittenAsDecimalsAndExtraMembers) {
 }
 
 TEST(SolveReport, WritesMovesAndSteps) {
-  EXPECT_EQ(solveReport(R"({"b":[{"x":1,"y":3,"w":2,"h":1},{"x":3,"y":2,"w":1,"h":3}],"e":{"x":6,"y":3},"w":6,"h":6})"),
-            R"({"moves":2,"solution":[[3,2,-2],[1,3,3]]})");
-  EXPECT_EQ(solveReport(R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":4,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})"),
-            R"({"moves":null})");
+  const SolveReport solved =
+      solveReport(R"({"b":[{"x":1,"y":3,"w":2,"h":1},{"x":3,"y":2,"w":1,"h":3}],"e":{"x":6,"y":3},"w":6,"h":6})");
+  EXPECT_EQ(solved.json, R"({"moves":2,"solution":[[3,2,-2],[1,3,3]]})");
+  EXPECT_FALSE(solved.isError);
+  const SolveReport stuck =
+      solveReport(R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":4,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})");
+  EXPECT_EQ(stuck.json, R"({"moves":null})");
+  EXPECT_FALSE(stuck.isError);
+  SolveOptions tiny;
+  tiny.maxStates = 2;
+  EXPECT_EQ(solveReport(R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":3,"y":2,"w":1,"h":3}],"e":{"x":6,"y":3},"w":6,"h":6})",
+                        tiny)
+                .json.rfind("{\"error\":\"search stopped after", 0),
+            0u);
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
 namespace levels {
@@ -31,9 +30,9 @@ int runSolve(std::istream& in, std::ostream& out, const puzzle::SolveOptions& op
   // getline yields no element for the text after a final line feed, so the
   // empty end of a pack file is skipped; an empty line elsewhere is an error.
   while (std::getline(in, line)) {
-    const std::string report = puzzle::solveReport(line, options);
-    if (report.rfind("{\"error\"", 0) == 0) status = 1;
-    out << report << '\n';
+    const puzzle::SolveReport report = puzzle::solveReport(line, options);
+    if (report.isError) status = 1;
+    out << report.json << '\n';
   }
   return status;
 }
