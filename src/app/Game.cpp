@@ -123,7 +123,20 @@ int Game::run() {
     ScriptDriver driver(*this);
     code = driver.run(options_.script);
   } else {
-    while (!engine_->quitRequested()) frame();
+    // The frame rate goes to the log file now and then, for checking that the
+    // game keeps up with the display.
+    auto windowStart = std::chrono::steady_clock::now();
+    int framesInWindow = 0;
+    while (!engine_->quitRequested()) {
+      frame();
+      ++framesInWindow;
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - windowStart).count();
+      if (seconds >= 10) {
+        log::debug("{:.1f} frames per second", framesInWindow / seconds);
+        windowStart = std::chrono::steady_clock::now();
+        framesInWindow = 0;
+      }
+    }
   }
   prefs().flush();
   engine_.reset();

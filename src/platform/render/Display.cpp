@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <system_error>
 
 namespace platform::render {
@@ -87,6 +88,14 @@ std::unique_ptr<Display> Display::createWindow(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log::error("Cannot open a window: no display available ({})", SDL_GetError());
+    return nullptr;
+  }
+  // With no display SDL falls back to drivers that show nothing; a window
+  // nobody can see is no window, unless such a driver was asked for by name.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    log::error("Cannot open a window: no display available (only the \"{}\" video driver)", driver);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   if (!initLibraries()) {
