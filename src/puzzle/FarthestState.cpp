@@ -9,10 +9,11 @@ namespace puzzle {
 namespace {
 
 template <typename Space>
-FarthestState explore(const Board& board, const Space& space, size_t maxStates) {
+FarthestState explore(const Board& board, const Space& space, size_t wantedStates) {
   using Key = typename Space::Key;
   using Table = detail::StateTable<Key>;
   auto hash = [](const Key& key) { return Space::hash(key); };
+  const size_t maxStates = Table::stateLimit(wantedStates);
 
   FarthestState result;
   Table table;

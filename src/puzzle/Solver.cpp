@@ -16,6 +16,7 @@ SolveResult search(const Board& board, const Space& space, const SolveOptions& o
   auto hash = [](const Key& key) { return Space::hash(key); };
 
   SolveResult result;
+  const size_t maxStates = Table::stateLimit(options.maxStates);
   Table table;
   bool added = false;
   table.insert(space.encode(board.start()), Table::kNone, 0, 0, hash, added);
@@ -44,7 +45,7 @@ SolveResult search(const Board& board, const Space& space, const SolveOptions& o
         found = index;
         return true;
       }
-      if (table.size() >= options.maxStates) {
+      if (table.size() >= maxStates) {
         overflow = true;
         return true;
       }

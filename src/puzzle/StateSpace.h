@@ -7,6 +7,7 @@
 // few dozen register operations and no allocation.
 #include "puzzle/Board.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -225,6 +226,15 @@ class StateTable {
 
   size_t size() const { return nodes_.size(); }
   const Node& operator[](size_t i) const { return nodes_[i]; }
+
+  // At most `wanted` states, and no more than fit a fixed memory budget: a
+  // long key on a large, open board could otherwise exhaust the machine.
+  static size_t stateLimit(size_t wanted) {
+    constexpr size_t kBudgetBytes = size_t(2) << 30;
+    // A node, and at worst four slots per state just after the table grew.
+    constexpr size_t kBytesPerState = sizeof(Node) + 4 * (sizeof(Key) + sizeof(uint32_t));
+    return std::min(wanted, kBudgetBytes / kBytesPerState);
+  }
 
   // Adds the state unless it is known. Gives its index either way; `added`
   // tells which.
