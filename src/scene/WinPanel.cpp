@@ -1,0 +1,202 @@
+#include "scene/WinPanel.h"
+
+#include "board/Slidora.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+#include "platform/components/Image.h"
+#include "platform/components/Label.h"
+#include "platform/store/PreferenceStore.h"
+#include "scene/MainScript.h"
+#include "services/Analytics.h"
+#include "services/Localization.h"
+#include "state/GameData.h"
+#include "state/GameManager.h"
+#include "state/StoredKeys.h"
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+Label* labelOf(GameObject* object) {
+  if (!object) return nullptr;
+  if (Label* label = object->getComponent<Label>()) return label;
+  return object->getComponentInChildren<Label>(true);
+}
+
+void setLabel(GameObject* object, std::string_view key) {
+  if (Label* label = labelOf(object)) label->text = Localization::Get(key);
+}
+
+Ref<GameObject> refOf(GameObject* object) { return object ? object->ref() : Ref<GameObject>(); }
+
+// Levels of the current difficulty; 0 (logged) for a difficulty the game
+// does not have, so that nothing reads past the table.
+int levelCount() {
+  const int d = GameData::difficulty;
+  if (d < 0 || size_t(d) >= GameData::totalLevel.size()) {
+    log::error("win panel: difficulty {} does not exist", d);
+    return 0;
+  }
+  return GameData::totalLevel[size_t(d)];
+}
+
+// The controller on the parent of "all_game", else the one the game state holds.
+MainScript* controller() {
+  if (GameObject* gamePanel = Engine::current().find("all_game"))
+    if (GameObject* parent = gamePanel->parent())
+      if (MainScript* script = parent->getComponent<MainScript>()) return script;
+  return GameData::getInstance().main.get();
+}
+
+}  // namespace
+
+GameObject* WinPanel::frame() const {
+  GameObject* bg = gameObject().findChild("bg");
+  if (!bg) log::error("win panel \"{}\" has no child \"bg\"", gameObject().name());
+  return bg;
+}
+
+void WinPanel::start() { lives = prefs().getInt(StoredKeys::lives, StoredKeys::livesDefault); }
+
+void WinPanel::onEnable() {
+  GameObject* bg = gameObject().findChild("bg");
+  btnBack = refOf(bg ? bg->findChild("btnBack") : nullptr);
+  btnConti = refOf(bg ? bg->findChild("btnConti") : nullptr);
+  btnRetry = refOf(bg ? bg->findChild("btnRetry") : nullptr);
+
+  GameObject* title = bg ? bg->findChild("txtComplete") : nullptr;
+  setLabel(title ? title : Engine::current().find("txtComplete"), "levelComplete");
+
+  const int last = levelCount() - 1;
+  const int level = GameData::getInstance().cLevel;
+  if (GameObject* back = btnBack.get()) back->setActive(level >= last);
+  if (GameObject* next = btnConti.get()) next->setActive(level < last);
+
+  setLabel(btnConti.get(), "btnNext");
+  setLabel(btnBack.get(), "btnOK");
+  setLabel(btnRetry.get(), "btnRetry");
+}
+
+void WinPanel::showHidePanel(int nStarGet) {
+  if (!canShow) return;
+  GameObject* bg = frame();
+  if (!bg) return;
+  Tweens& tweens = Engine::current().tweens();
+  Ref<WinPanel> self = refAs<WinPanel>();
+  if (!isShowed) {
+    bg->setLocalScale({0, 0, 0});
+    showStars(nStarGet);
+    tweens.scale(*bg, {1, 1, 1}, 1).ease(Ease::OutElastic).realTime().onComplete([self] {
+      if (WinPanel* panel = self.get()) panel->OnShowCompleted();
+    });
+  } else {
+    tweens.scale(*bg, {0, 0, 0}, 0.4f).ease(Ease::Linear).realTime().onComplete([self] {
+      if (WinPanel* panel = self.get()) panel->OnHideCompleted();
+    });
+  }
+  canShow = false;
+}
+
+void WinPanel::showStars(int nStarGet) {
+  GameObject* bg = gameObject().findChild("bg");
+  if (!bg) return;
+  for (int k = 1; k <= 3; ++k) {
+    GameObject* star = bg->findChild("star" + std::to_string(k));
+    if (Image* image = star ? star->getComponent<Image>() : nullptr) image->sprite = k <= nStarGet ? kStarFull : kStarEmpty;
+  }
+  if (Label* praise = labelOf(bg->findChild("lbStars")))
+    praise->text = Localization::Get("winStars" + std::to_string(std::clamp(nStarGet, 0, 3)));
+}
+
+void WinPanel::OnShowCompleted() {
+  isShowed = true;
+  canShow = true;
+}
+
+void WinPanel::OnHideCompleted() {
+  isShowed = false;
+  gameObject().setActive(false);
+  canShow = true;
+  GameData& game = GameData::getInstance();
+  if (!game.isWin) return;
+  if (!game.isOver) {
+    GameObject* boardObject = Engine::current().find("slidora");
+    if (slidora* board = boardObject ? boardObject->getComponent<slidora>() : nullptr) {
+      board->clear(true);
+    } else {
+      log::error("win panel: the scene has no board \"slidora\" to lay out again");
+    }
+  }
+  if (MainScript* script = controller()) script->refreshView();
+  game.isLock = false;
+}
+
+void WinPanel::OnContinueEventHandler() {
+  lives = lives == INT_MAX ? 0 : lives + 1;  // a damaged store may hold anything
+  GameData& game = GameData::getInstance();
+  PreferenceStore& store = prefs();
+  if (game.cLevel == 2) store.setInt(StoredKeys::mLevelNum, 2);
+  if (game.cLevel == 0) store.setInt(StoredKeys::mLevelNum, 0);
+  store.setInt(StoredKeys::lives, lives);
+  // Only a fully shown panel moves on: a second tap while it hides would
+  // otherwise skip a level that was never played.
+  if (!isShowed || !canShow) return;
+
+  GameManager::getInstance().playSfx("click");
+  showHidePanel();
+  game.cLevel = game.cLevel < levelCount() - 1 ? game.cLevel + 1 : 0;
+  runAdvertsAndAnalytics();
+}
+
+void WinPanel::runAdvertsAndAnalytics() {
+  Ref<WinPanel> self = refAs<WinPanel>();
+  const auto chain = [self] {
+    Adverts::runInterstitialChain([self](ShowResult result) {
+      if (WinPanel* panel = self.get()) panel->HandleShowResult(result);
+      else Adverts::logShowResult(result);
+    });
+  };
+  fa* analytics = Engine::current().findObjectOfType<fa>();
+  const int d = GameData::difficulty;
+  if (d == 0) {
+    if (lives % 2 != 0) return;
+    chain();
+    if (analytics) analytics->AnalyticsPlay();
+  } else if (d >= 1 && d <= 4) {
+    chain();
+    if (analytics) analytics->AnalyticsHome();
+    log::info("rsk");
+  }
+}
+
+void WinPanel::OnRetryEventHandler() {
+  GameManager::getInstance().playSfx("click");
+  showHidePanel();
+}
+
+void WinPanel::OnBackHandler() {
+  GameData::getInstance().isOver = true;
+  showHidePanel();
+}
+
+Routine WinPanel::waitaframe() {
+  co_await WaitForEndOfFrame{};
+  if (MainScript* script = GameData::getInstance().main.get()) script->loadLevelScene();
+}
+
+void WinPanel::HandleShowResult(ShowResult result) { Adverts::logShowResult(result); }
+
+static const Registration<WinPanel> registration("WinPanel", [](auto& t) {
+  t.op("showHidePanel", &WinPanel::showHidePanel);
+  t.op("OnContinueEventHandler", &WinPanel::OnContinueEventHandler);
+  t.op("OnRetryEventHandler", &WinPanel::OnRetryEventHandler);
+  t.op("OnBackHandler", &WinPanel::OnBackHandler);
+  t.op("OnHideCompleted", &WinPanel::OnHideCompleted);
+  t.op("OnShowCompleted", &WinPanel::OnShowCompleted);
+  t.routine("waitaframe", &WinPanel::waitaframe);
+});
