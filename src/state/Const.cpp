@@ -16,6 +16,8 @@ struct DeploymentSettings {
   int32_t appid = 0;
   std::string wp8Id;
   std::string androidBundleId;
+  std::string storePage;
+  std::string developerPage;
 };
 
 std::string readText(const platform::Json& settings, const char* key) {
@@ -47,6 +49,8 @@ DeploymentSettings load() {
   loaded.appid = readInt(settings, "appid");
   loaded.wp8Id = readText(settings, "wp8ID");
   loaded.androidBundleId = readText(settings, "AndroidBuddleId");
+  loaded.storePage = readText(settings, "storePage");
+  loaded.developerPage = readText(settings, "developerPage");
   return loaded;
 }
 
@@ -69,5 +73,7 @@ const std::string& Const::LEADER_BOARD_ID() { return settings().leaderBoardId; }
 int32_t Const::appid() { return settings().appid; }
 const std::string& Const::wp8ID() { return settings().wp8Id; }
 const std::string& Const::AndroidBuddleId() { return settings().androidBundleId; }
+const std::string& Const::storePage() { return settings().storePage; }
+const std::string& Const::developerPage() { return settings().developerPage; }
 
 void Const::reloadSettings() { cached() = load(); }

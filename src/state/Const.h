@@ -5,7 +5,8 @@
 // The outside-service identifiers are deployment settings, read once from the
 // resource "settings" (resources/settings.json), a JSON object whose members
 // are named like the accessors:
-//   { "LEADER_BOARD_ID": "...", "appid": 123, "wp8ID": "...", "AndroidBuddleId": "..." }
+//   { "LEADER_BOARD_ID": "...", "appid": 123, "wp8ID": "...", "AndroidBuddleId": "...",
+//     "storePage": "https://...", "developerPage": "https://..." }
 // A missing file or member, or a member of the wrong type, gives the default
 // (empty text, 0) and a warning in the log.
 #include "platform/Component.h"
@@ -30,6 +31,10 @@ class Const : public platform::Behaviour {
   static const std::string& wp8ID();
   // The application's package identifier.
   static const std::string& AndroidBuddleId();
+
+  // The game's page in the store (rating, review) and the developer's page.
+  static const std::string& storePage();
+  static const std::string& developerPage();
 
   // Reads the settings resource again (after the resource root changed).
   static void reloadSettings();

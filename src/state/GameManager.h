@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+enum class ShowResult;  // services/Adverts.h
+
 class GameManager {
  public:
   // The singleton; on the first call it is created and looks up the audio
@@ -44,6 +46,24 @@ class GameManager {
   void stopBGMusic();
   // Stops the first source on the host playing that clip name ("" : the first source).
   void stopMusic(const std::string& name);
+
+  // ---- Hint grants: the hint shop's rows and the rewarded video. Every
+  // change of the stock is stored at once and shown by the game screen.
+  // Grants pack "pack" + index (the shop's rows 0 to 3).
+  void buy(int index);
+  // "pack0" +20, "pack1" +50, "pack2" +100 hints; "pack3" plays a rewarded video.
+  void purchansedCallback(const std::string& id);
+  // Shows the video network's default placement when it is ready.
+  void ShowRewardedAd();
+  // A video watched to the end grants the reward; other results are only logged.
+  void HandleShowResult(ShowResult result);
+  // +2 hints, written to disk at once.
+  void makeReward();
+  // Arms the advert cool-down (30 s) while adverts are on and it has run out.
+  void showInterestitial();
+
+  // Submits the number of solved levels to the leaderboard.
+  void submitGameCenter();
 
   platform::Ref<platform::GameObject> music;  // the audio host
   std::vector<platform::Ref<platform::AudioSource>> currentSFX;  // stopped by stopAllSFX
