@@ -10,6 +10,7 @@
 #include "platform/components/RectTransform.h"
 #include "platform/components/SpriteRenderer.h"
 #include "platform/resources/Resources.h"
+#include "scene/MainScript.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
 
@@ -135,6 +136,7 @@ void slidora::buildBoard() {
     exit->setPosition(game.exitPos * game.tileWidth + game.startPos);
   }
   log::info("board built: {} x {}, {} blocks", W, H, level.pieces.size());
+  if (MainScript* controller = game.main.get()) controller->levelStarted();
 }
 
 static const Registration<slidora> registration("slidora", [](auto& t) {

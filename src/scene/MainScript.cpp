@@ -1,34 +1,403 @@
 #include "scene/MainScript.h"
 
 #include "board/Slidora.h"
+#include "menus/PanelMain.h"
+#include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
+#include "platform/components/Button.h"
+#include "platform/components/Label.h"
+#include "platform/components/RectTransform.h"
+#include "platform/store/PreferenceStore.h"
+#include "scene/MusicScript.h"
+#include "scene/WinPanel.h"
+#include "services/Localization.h"
+#include "state/Const.h"
 #include "state/GameData.h"
+#include "state/GameManager.h"
+#include "state/StoredKeys.h"
+
+#include <string>
+
+using namespace platform;
+
+namespace {
+
+Engine& engine() { return Engine::current(); }
+
+// The first label on the object or below it.
+Label* labelOf(GameObject* object) {
+  if (!object) return nullptr;
+  if (Label* label = object->getComponent<Label>()) return label;
+  return object->getComponentInChildren<Label>(true);
+}
+
+slidora* board() {
+  GameObject* object = engine().find("slidora");
+  return object ? object->getComponent<slidora>() : nullptr;
+}
+
+void setTipButtonInteractable(bool interactable) {
+  if (GameObject* tip = engine().find("btnTip"))
+    if (auto* button = tip->getComponent<Button>()) button->interactable = interactable;
+}
+
+}  // namespace
+
+int MainScript::starsFor(int elapsed) {
+  if (elapsed <= 10) return 3;
+  if (elapsed <= 15) return 2;
+  if (elapsed <= 30) return 1;
+  return 0;
+}
 
 void MainScript::awake() { instance = refAs<MainScript>(); }
 
 void MainScript::start() {
-  // Run on its own (no level selection beside it), the game screen starts
-  // the current level at once.
-  if (!platform::Engine::current().find("all_level")) init();
+  GameManager::getInstance().init();  // the labels below show stored progress
+  refreshView();
+  GameObject* gamePanel = engine().find("all_game");
+  GameObject* levelPanel = engine().find("all_level");
+  all_game = gamePanel ? gamePanel->ref() : Ref<GameObject>();
+  all_level = levelPanel ? levelPanel->ref() : Ref<GameObject>();
+  const RectTransform* parentRect =
+      gamePanel && gamePanel->parent() ? gamePanel->parent()->getComponent<RectTransform>() : nullptr;
+  if (parentRect) {
+    corners = parentRect->localCorners();
+    moveX = corners[3].x - corners[0].x;
+  }
+  if (levelPanel && gamePanel) {
+    gamePanel->setLocalPosition({moveX, gamePanel->localPosition().y, 0});
+  } else {
+    init();
+  }
   GameData::getInstance().main = refAs<MainScript>();
 }
 
 void MainScript::init() {
   GameData::getInstance().currentScene = 2;
-  if (platform::GameObject* board = platform::Engine::current().find("slidora"))
-    if (auto* script = board->getComponent<slidora>()) script->init();
+  if (slidora* script = board()) script->init();
+  refreshView();
+}
+
+void MainScript::levelStarted() {
+  // Each level's stars measure its own time: the count starts again from
+  // 120 whenever a board is laid out, and the level counts as unsolved.
+  GameData::getInstance().isWin = false;
+  timeCount = 120;
+  if (Label* label = timeTxt.get()) label->text = std::to_string(timeCount);
+  if (!countRunning_) startRoutine(waitAsecond());
+}
+
+Routine MainScript::waitAsecond() {
+  countRunning_ = true;
+  for (;;) {
+    co_await WaitForSeconds{1.0f};
+    if (timeCount <= 0 || GameData::getInstance().isWin) break;
+    --timeCount;
+    if (Label* label = timeTxt.get()) label->text = std::to_string(timeCount);
+  }
+  countRunning_ = false;
+}
+
+void MainScript::refreshView() {
+  const GameData& game = GameData::getInstance();
+  if (Label* tips = labelOf(engine().find("btnTip"))) tips->text = std::to_string(game.tipRemain);
+  if (Label* level = labelOf(engine().find("lb_level"))) {
+    level->text = std::to_string(game.cLevel + 1);
+  } else {
+    log::error("the game scene has no \"lb_level\" label");
+  }
+  setTipButtonInteractable(true);
+  Label* time = labelOf(engine().find("timeTxt"));
+  timeTxt = time ? time->refAs<Label>() : Ref<Label>();
+  if (!time) log::error("the game scene has no \"timeTxt\" label");
+  if (Label* instructions = labelOf(engine().find("lb_ins"))) instructions->text = Localization::Get("lb_ins");
+  invoke("DelayTutorial", 1);
 }
 
 void MainScript::gameWin() {
-  GameData::getInstance().isWin = true;
-  platform::log::info("level won: difficulty {} level {}", GameData::difficulty, GameData::getInstance().cLevel + 1);
+  GameData& game = GameData::getInstance();
+  GameManager& service = GameManager::getInstance();
+  service.playSfx("complete");
+  if (GameObject* celebration = splashd.get()) {
+    if (GameObject* copy = engine().instantiate(*celebration, celebration->parent())) {
+      copy->setActive(true);
+      copy->setPosition({0, 1, 97.3f});
+    }
+  }
+  service.playSfx("win");
+  if (musicScript::nTick == 0) service.showInterestitial();
+  game.isWin = true;
+  const int stars = starsFor(120 - timeCount);
+  log::info("level won: difficulty {} level {} in {} s, {} stars", GameData::difficulty, game.cLevel + 1,
+            120 - timeCount, stars);
+
+  GameObject* panel = panelWin.get();
+  if (panel) panel->setActive(true);
+
+  PreferenceStore& store = prefs();
+  if (GameData::difficulty == 0 && game.cLevel == 2) {
+    log::info("RatePop");
+    store.setInt(StoredKeys::mLevelNum, 3);
+    invoke("RatePopUp", 1.8f);
+  } else if (GameData::difficulty != 0 && store.getInt(StoredKeys::mLevelNum, StoredKeys::mLevelNumDefault) == 0) {
+    log::info("RatePop");
+    store.setInt(StoredKeys::mLevelNum, 2);
+    invoke("RatePopUp", 1.8f);
+  }
+
+  WinPanel* win = panel ? panel->getComponent<WinPanel>() : nullptr;
+  winpanel = win ? win->refAs<WinPanel>() : Ref<WinPanel>();
+  if (win) win->showHidePanel(stars);
+
+  const int d = GameData::difficulty;
+  if (size_t(d) < game.levelPass.size() && game.cLevel >= game.levelPass[size_t(d)]) {
+    store.setInt(StoredKeys::levelPassed(d), game.cLevel + 1);
+    game.levelPass[size_t(d)] = game.cLevel + 1;
+  }
+  if (!game.levelStates.empty()) {
+    if (size_t(d) < game.levelStates.size() && size_t(game.cLevel) < game.levelStates[size_t(d)].size())
+      game.levelStates[size_t(d)][size_t(game.cLevel)] = 1;
+    store.setInt(StoredKeys::levelSolved(d, game.cLevel), 1);
+    int solved = 0;
+    for (size_t dd = 0; dd < GameData::totalLevel.size() && dd < game.levelStates.size(); ++dd)
+      for (int32_t l = 0; l < GameData::totalLevel[dd] && size_t(l) < game.levelStates[dd].size(); ++l)
+        if (game.levelStates[dd][size_t(l)] == 1) ++solved;
+    game.bestScore = solved;
+  }
+  service.submitGameCenter();
 }
 
-static const platform::Registration<MainScript> registration("MainScript", [](auto& t) {
+void MainScript::playClick() const {
+  if (!PanelMain::directSoundsAllowed()) return;
+  if (AudioSource* source = btnclickSound1.get()) source->play();
+}
+
+void MainScript::OnRetryClick() {
+  if (GameObject* celebration = splashd.get()) celebration->setActive(false);
+  if (GameData::getInstance().isLock) return;
+  GameManager::getInstance().playSfx("click");
+  if (slidora* script = board()) script->clear(true);
+  setTipButtonInteractable(true);
+}
+
+void MainScript::loadLevelScene() {
+  playClick();
+  ShowAds();
+  GameData& game = GameData::getInstance();
+  if (game.isLock) return;
+  GameManager::getInstance().playSfx("click");
+  GameObject* levelPanel = engine().find("all_level");
+  all_level = levelPanel ? levelPanel->ref() : Ref<GameObject>();
+  if (!levelPanel) {
+    engine().loadScene("LevelMenu");
+    return;
+  }
+  game.isLock = true;
+  GameObject* gamePanel = all_game.get();
+  const Vec3 p1{moveX, gamePanel ? gamePanel->localPosition().y : 0, 0};
+  const Vec3 p2{0, levelPanel->localPosition().y, 0};
+  if (GameObject* levelController = levelPanel->parent()) engine().sendMessage(*levelController, "refreshView");
+
+  Ref<GameObject> levelRef = levelPanel->ref();
+  Ref<GameObject> gameRef = all_game;
+  engine().tweens().moveLocal(*levelPanel, p2, 1).delay(0.4f).ease(Ease::OutBounce).onComplete([levelRef, gameRef, p1, p2] {
+    GameData::getInstance().currentScene = 1;
+    if (GameObject* g = gameRef.get()) g->setLocalPosition(p1);
+    if (GameObject* l = levelRef.get()) l->setLocalPosition(p2);
+  });
+  if (GameObject* again = engine().find("all_game")) {
+    game.isLock = true;
+    engine().tweens().moveLocal(*again, p1, 1).delay(0.4f).ease(Ease::OutBounce).onComplete([] {
+      GameData::getInstance().isLock = false;
+    });
+  }
+  if (slidora* script = board()) script->clear(false);
+}
+
+void MainScript::home() {
+  playClick();
+  ShowAds();
+  engine().loadScene(5);
+}
+
+void MainScript::loadMainScene() {
+  playClick();
+  if (GameObject* particle = engine().find("particle")) particle->setActive(false);
+  engine().loadScene("MainMenu");
+}
+
+void MainScript::buttonHandler(GameObject* control) { buttonHandlerByName(control ? control->name() : ""); }
+
+void MainScript::buttonHandlerByName(const std::string& control) {
+  GameManager::getInstance().playSfx("click");
+  if (control == "btnMain") fadeIn("MainMenu");
+  else if (control == "btnMenu") fadeIn("LevelMenu");
+}
+
+void MainScript::OnUpdateTween(float value) {
+  if (Image* image = mask.get()) image->color = {0, 0, 0, value};
+}
+
+void MainScript::fadeIn(const std::string& sceneName) {
+  Image* image = mask.get();
+  if (!image || image->gameObject().activeSelf()) return;
+  image->gameObject().setActive(true);
+  image->color = {0, 0, 0, 0};
+  Ref<MainScript> self = refAs<MainScript>();
+  engine().tweens().value(&gameObject(), 0, 1, 1).onUpdate([self](float v) {
+    if (MainScript* s = self.get()) s->OnUpdateTween(v);
+  }).onComplete([sceneName] { Engine::current().loadScene(sceneName); });
+}
+
+void MainScript::fadeOut() {
+  Image* image = mask.get();
+  if (!image) return;
+  image->gameObject().setActive(true);
+  image->color = {0, 0, 0, 1};
+  Ref<MainScript> self = refAs<MainScript>();
+  engine().tweens().value(&gameObject(), 1, 0, 1).onUpdate([self](float v) {
+    if (MainScript* s = self.get()) s->OnUpdateTween(v);
+  }).onComplete([self] {
+    if (MainScript* s = self.get())
+      if (Image* m = s->mask.get()) m->gameObject().setActive(false);
+  });
+}
+
+void MainScript::DelayTutorial() {
+  PreferenceStore& store = prefs();
+  int stage = store.getInt(StoredKeys::mLevelNum, StoredKeys::mLevelNumDefault);
+  if (stage == -1) {
+    store.setInt(StoredKeys::mLevelNum, 3);
+    stage = 3;
+    if (GameObject* overlay = tutorial.get()) overlay->setActive(true);
+  }
+  if (stage == 1 || stage == 2 || stage == 3) {
+    store.setInt(StoredKeys::mLevelNum, 2);
+    stage = 2;
+  }
+  log::info("{}", stage);
+  if (stage == 4) {
+    store.setInt(StoredKeys::mLevelNum, 2);
+    stage = 2;
+  }
+  log::info("{}", stage);
+}
+
+void MainScript::tplay() {
+  playClick();
+  if (GameObject* overlay = tutorial.get()) overlay->setActive(false);
+}
+
+void MainScript::intoo() { tplay(); }
+
+void MainScript::RatePopUp() {
+  playClick();
+  if (GameObject* dialog = rateapp.get()) dialog->setActive(true);
+}
+
+void MainScript::RateTheGame() { RatePopUp(); }
+
+void MainScript::NoDontRateThisGame() {
+  playClick();
+  if (GameObject* dialog = rateapp.get()) dialog->setActive(false);
+}
+
+void MainScript::yes() {
+  playClick();
+  Application::openUrl(Const::storePage());
+}
+
+void MainScript::RateGame(int ratestar) {
+  for (size_t k = 1; k <= 5 && k < starts.size(); ++k)
+    if (GameObject* star = starts[k].get()) star->setActive(int(k) <= ratestar);
+  ratedStar = ratestar;
+}
+
+void MainScript::Rateclose() {
+  if (GameObject* dialog = rateapp.get()) dialog->setActive(false);
+  for (size_t k = 1; k <= 5 && k < starts.size(); ++k)
+    if (GameObject* star = starts[k].get()) star->setActive(false);
+  ratedStar = 0;
+}
+
+void MainScript::Submit() {
+  PreferenceStore& store = prefs();
+  if (ratedStar == 0) {
+    store.setText(StoredKeys::rate, "true");
+    if (GameObject* notice = tost.get()) notice->setActive(true);
+    startRoutine(waitAsecond1());
+  } else if (ratedStar < 5) {
+    store.setText(StoredKeys::rate, "true");
+    if (GameObject* dialog = rateapp.get()) dialog->setActive(false);
+    if (GameObject* notice = thanks.get()) notice->setActive(true);
+    startRoutine(thankAndQuit());
+  } else {
+    store.setText(StoredKeys::rate, "false");
+    if (GameObject* dialog = rateapp.get()) dialog->setActive(false);
+    Application::openUrl(Const::storePage());
+    for (size_t k = 1; k <= 5 && k < starts.size(); ++k)
+      if (GameObject* star = starts[k].get()) star->setActive(false);
+    ratedStar = 0;
+  }
+}
+
+Routine MainScript::waitAsecond1() {
+  co_await WaitForSeconds{5.0f};
+  if (GameObject* notice = tost.get()) notice->setActive(false);
+}
+
+Routine MainScript::thankAndQuit() {
+  co_await WaitForSeconds{1.0f};
+  if (GameObject* notice = thanks.get()) notice->setActive(false);
+  Application::quit();
+}
+
+void MainScript::ShowAds() {
+  Ref<MainScript> self = refAs<MainScript>();
+  Adverts::runInterstitialChain([self](ShowResult result) {
+    if (MainScript* s = self.get()) s->HandleShowResult(result);
+  });
+}
+
+void MainScript::HandleShowResult(ShowResult result) { Adverts::logShowResult(result); }
+
+static const Registration<MainScript> registration("MainScript", [](auto& t) {
+  t.field("splashd", &MainScript::splashd);
+  t.field("btnclickSound1", &MainScript::btnclickSound1);
   t.field("blockMoveSound", &MainScript::blockMoveSound);
   t.field("moveSound", &MainScript::moveSound);
-  t.op("gameWin", &MainScript::gameWin);
+  t.field("panelWin", &MainScript::panelWin);
+  t.field("panelBuyCoinC", &MainScript::panelBuyCoinC);
+  t.field("tutorial", &MainScript::tutorial);
+  t.field("mask", &MainScript::mask);
+  t.field("rateapp", &MainScript::rateapp);
+  t.field("starts", &MainScript::starts);
+  t.field("tost", &MainScript::tost);
+  t.field("thanks", &MainScript::thanks);
   t.op("init", &MainScript::init);
+  t.op("refreshView", &MainScript::refreshView);
+  t.op("gameWin", &MainScript::gameWin);
+  t.op("OnRetryClick", &MainScript::OnRetryClick);
+  t.op("loadLevelScene", &MainScript::loadLevelScene);
+  t.op("home", &MainScript::home);
+  t.op("loadMainScene", &MainScript::loadMainScene);
+  t.op("buttonHandler", &MainScript::buttonHandlerByName);
+  t.op("fadeIn", &MainScript::fadeIn);
+  t.op("fadeOut", &MainScript::fadeOut);
+  t.op("DelayTutorial", &MainScript::DelayTutorial);
+  t.op("tplay", &MainScript::tplay);
+  t.op("intoo", &MainScript::intoo);
+  t.op("RatePopUp", &MainScript::RatePopUp);
+  t.op("RateTheGame", &MainScript::RateTheGame);
+  t.op("NoDontRateThisGame", &MainScript::NoDontRateThisGame);
+  t.op("yes", &MainScript::yes);
+  t.op("RateGame", &MainScript::RateGame);
+  t.op("Rateclose", &MainScript::Rateclose);
+  t.op("Submit", &MainScript::Submit);
+  t.op("ShowAds", &MainScript::ShowAds);
+  t.routine("waitAsecond", &MainScript::waitAsecond);
+  t.routine("waitAsecond1", &MainScript::waitAsecond1);
 });

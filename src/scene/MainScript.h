@@ -1,24 +1,92 @@
 #pragma once
-// The controller of the game screen. This first version carries what the
-// board needs from it: the class-wide instance, the block-move sound and the
-// win announcement.
+// The controller of the game screen: prepares the current level (labels,
+// hint count, board), counts the play time, handles the win (sounds,
+// celebration, stars, win panel, stored progress, rating prompt), and carries
+// the screen's navigation, fades, first-level tutorial and rating dialog.
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 #include "platform/components/AudioSource.h"
+#include "platform/components/Image.h"
+#include "platform/components/Label.h"
+#include "services/Adverts.h"
 
+#include <array>
 #include <string>
+#include <vector>
+
+class WinPanel;
 
 class MainScript : public platform::Behaviour {
  public:
   static inline platform::Ref<MainScript> instance;
 
+  platform::Ref<platform::GameObject> splashd;
+  platform::Ref<platform::AudioSource> btnclickSound1;
+  int timeCount = 120;
+  platform::Ref<platform::Label> timeTxt;
   platform::Ref<platform::AudioSource> blockMoveSound;
   std::string moveSound;  // clip resource path
+  std::array<platform::Vec3, 4> corners{};
+  float moveX = 0;
+  platform::Ref<platform::GameObject> all_level;
+  platform::Ref<platform::GameObject> all_game;
+  platform::Ref<platform::GameObject> panelWin;
+  platform::Ref<platform::GameObject> panelBuyCoinC;
+  platform::Ref<WinPanel> winpanel;
+  platform::Ref<platform::GameObject> tutorial;
+  platform::Ref<platform::Image> mask;
+  platform::Ref<platform::GameObject> rateapp;
+  std::vector<platform::Ref<platform::GameObject>> starts;  // entries 1 to 5 are the stars
+  int ratedStar = 0;
+  platform::Ref<platform::GameObject> tost;
+  platform::Ref<platform::GameObject> thanks;
+  std::string storeAddress;  // the game's store page (a setting)
 
   void awake() override;
   void start() override;
-  // Starts play of the current level.
+
   void init();
-  // Called when the red block has left the board.
+  // Called by the board each time it has laid out a level.
+  void levelStarted();
+  void refreshView();
   void gameWin();
+  // Stars for the seconds a level took: 3 up to 10 s, 2 up to 15, 1 up to 30, else 0.
+  static int starsFor(int elapsedSeconds);
+
+  void OnRetryClick();
+  void loadLevelScene();
+  void home();
+  void loadMainScene();
+  void buttonHandler(platform::GameObject* control);
+  void buttonHandlerByName(const std::string& control);
+  void fadeIn(const std::string& sceneName);
+  void fadeOut();
+  void OnUpdateTween(float value);
+
+  void DelayTutorial();
+  void tplay();
+  void intoo();
+
+  void RatePopUp();
+  void RateTheGame();
+  void NoDontRateThisGame();
+  void yes();
+  void RateGame(int ratestar);
+  void Rateclose();
+  void Submit();
+
+  void ShowAds();
+  void HandleShowResult(ShowResult result);
+
+  // Counts the play time down by one each second until 0 or a win.
+  platform::Routine waitAsecond();
+  platform::Routine waitAsecond1();
+  platform::Routine thankAndQuit();
+
+ private:
+  void playClick() const;  // the direct click source, unless the effects toggle mutes it
+  void startPlayTime();
+  bool countRunning_ = false;
 };

@@ -1,0 +1,15 @@
+#include "menus/PanelBuyCoin.h"
+
+#include "platform/GameObject.h"
+#include "platform/Registry.h"
+#include "state/GameData.h"
+
+void PanelBuyCoin::OnHideCompleted(const std::string& text) {
+  if (text != "buyClose") return;
+  gameObject().setActive(false);
+  GameData::getInstance().isLock = false;
+}
+
+static const platform::Registration<PanelBuyCoin> registration("PanelBuyCoin", [](auto& t) {
+  t.op("OnHideCompleted", &PanelBuyCoin::OnHideCompleted);
+});
