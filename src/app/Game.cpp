@@ -97,6 +97,8 @@ void Game::pumpEvents() {
 }
 
 void Game::draw() {
+  if (display_->headless() && !screenshot_ && !drawNext_) return;
+  drawNext_ = false;
   presenter_->draw();
   if (screenshot_) {
     screenshotSaved_ = display_->saveScreenshot(*screenshot_);

@@ -26,6 +26,9 @@ class Game {
   void frame();
   platform::Engine& engine() { return *engine_; }
   platform::render::Display& display() { return *display_; }
+  // Headless runs draw only the frames someone looks at: those asked for
+  // here and those of screenshots. A window draws every frame.
+  void requestDrawnFrame() { drawNext_ = true; }
   // Saves a screenshot of the next drawn frame.
   void requestScreenshot(std::filesystem::path path) { screenshot_ = std::move(path); }
   bool lastScreenshotSaved() const { return screenshotSaved_; }
@@ -45,4 +48,5 @@ class Game {
   const std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
   bool firstFramePresented_ = false;
   bool screenshotSaved_ = false;
+  bool drawNext_ = false;
 };

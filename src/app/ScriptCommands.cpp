@@ -160,6 +160,8 @@ const std::map<std::string, ScriptCommand> table = {
        if (a.size() > 3 && !number(ctx, a[3], tolerance)) return;
        // Written without "#", which starts a comment in scripts.
        if (!readColor(Json("#" + a[2]), want)) return ctx.fail("\"" + a[2] + "\" is not a colour RRGGBB");
+       ctx.game().requestDrawnFrame();
+       ctx.frames(1);
        const Color got = ctx.game().display().readPixel(int(x), int(y));
        const auto channel = [](float v) { return int(std::lround(v * 255)); };
        const int worst = std::max({std::abs(channel(got.r) - channel(want.r)), std::abs(channel(got.g) - channel(want.g)),
