@@ -48,13 +48,6 @@ bool boolean(ScriptContext& ctx, const std::string& text, bool& out) {
   return false;
 }
 
-// The first label on the object or below it (including inactive ones, so a
-// hidden label's text can be checked too).
-Label* firstLabel(GameObject& o) {
-  if (auto* label = o.getComponent<Label>()) return label;
-  return o.getComponentInChildren<Label>(true);
-}
-
 void press(ScriptContext& ctx, const std::string& name) {
   GameObject* o = ctx.object(name);
   float x = 0, y = 0;
@@ -125,7 +118,7 @@ const std::map<std::string, ScriptCommand> table = {
     {"expect-text", {"expect-text NAME TEXT", 2, -1, [](ScriptContext& ctx, const auto& a) {
        GameObject* o = ctx.object(a[0]);
        if (!o) return;
-       Label* label = firstLabel(*o);
+       Label* label = Label::firstOn(o);  // hidden labels can be checked too
        if (!label) return ctx.fail("\"" + a[0] + "\" has no label");
        if (label->text != a[1]) ctx.fail("the text is \"" + label->text + "\"");
      }}},

@@ -13,6 +13,21 @@ bool readNumbers(const Json& v, float* out, size_t count, size_t minimum) {
   return true;
 }
 
+void resolveLater(const Json& v, LoadContext& ctx, Component& self,
+                  std::function<void(GameObject&, const std::string&)> assign, std::function<void()> clear) {
+  if (v.isNull()) return clear();
+  if (!v.isString()) return ctx.error("expected an object path, got " + v.dump());
+  GameObject* from = ctx.object();
+  auto alive = self.refAs<Component>();
+  const std::string path = v.asText();
+  ctx.later([assign = std::move(assign), path, from, &ctx, alive] {
+    if (!alive) return;  // the component was removed while loading
+    GameObject* target = ctx.resolve(path, *from);
+    if (!target) return ctx.error("no object at path \"" + path + "\"");
+    assign(*target, path);
+  });
+}
+
 bool readColor(const Json& v, Color& out) {
   if (v.isString()) {
     const std::string s = v.asText();

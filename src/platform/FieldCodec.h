@@ -8,6 +8,7 @@
 #include "platform/Math.h"
 #include "platform/Ref.h"
 
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -86,20 +87,16 @@ struct FieldCodec<Color> {
   }
 };
 
+// Object references are resolved once the whole tree exists; `assign` gets
+// the object at the path (a missing one is logged).
+void resolveLater(const Json& v, LoadContext& ctx, Component& self,
+                  std::function<void(GameObject& target, const std::string& path)> assign, std::function<void()> clear);
+
 template <>
 struct FieldCodec<Ref<GameObject>> {
   static void read(Ref<GameObject>& out, const Json& v, LoadContext& ctx, Component& self) {
-    if (v.isNull()) return out.reset();
-    if (!v.isString()) return ctx.error("expected an object path, got " + v.dump());
-    GameObject* from = ctx.object();
-    auto ref = self.refAs<Component>();
-    const std::string path = v.asText();
-    ctx.later([&out, path, from, &ctx, ref] {
-      if (!ref) return;
-      GameObject* target = ctx.resolve(path, *from);
-      if (!target) return ctx.error("no object at path \"" + path + "\"");
-      out = target->ref();
-    });
+    resolveLater(v, ctx, self, [&out](GameObject& target, const std::string&) { out = target.ref(); },
+                 [&out] { out.reset(); });
   }
 };
 
@@ -108,19 +105,14 @@ struct FieldCodec<Ref<GameObject>> {
 template <typename T>
 struct FieldCodec<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static void read(Ref<T>& out, const Json& v, LoadContext& ctx, Component& self) {
-    if (v.isNull()) return out.reset();
-    if (!v.isString()) return ctx.error("expected an object path, got " + v.dump());
-    GameObject* from = ctx.object();
-    auto ref = self.refAs<Component>();
-    const std::string path = v.asText();
-    ctx.later([&out, path, from, &ctx, ref] {
-      if (!ref) return;
-      GameObject* target = ctx.resolve(path, *from);
-      if (!target) return ctx.error("no object at path \"" + path + "\"");
-      T* component = target->getComponent<T>();
-      if (!component) return ctx.error("object \"" + path + "\" has no component of the field's type");
-      out = component->template refAs<T>();
-    });
+    resolveLater(
+        v, ctx, self,
+        [&out, &ctx](GameObject& target, const std::string& path) {
+          T* component = target.getComponent<T>();
+          if (!component) return ctx.error("object \"" + path + "\" has no component of the field's type");
+          out = component->template refAs<T>();
+        },
+        [&out] { out.reset(); });
   }
 };
 

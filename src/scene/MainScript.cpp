@@ -26,13 +26,6 @@ namespace {
 
 Engine& engine() { return Engine::current(); }
 
-// The first label on the object or below it.
-Label* labelOf(GameObject* object) {
-  if (!object) return nullptr;
-  if (Label* label = object->getComponent<Label>()) return label;
-  return object->getComponentInChildren<Label>(true);
-}
-
 slidora* board() {
   GameObject* object = engine().find("slidora");
   return object ? object->getComponent<slidora>() : nullptr;
@@ -103,17 +96,17 @@ Routine MainScript::waitAsecond() {
 
 void MainScript::refreshView() {
   const GameData& game = GameData::getInstance();
-  if (Label* tips = labelOf(engine().find("btnTip"))) tips->text = std::to_string(game.tipRemain);
-  if (Label* level = labelOf(engine().find("lb_level"))) {
+  if (Label* tips = Label::firstOn(engine().find("btnTip"))) tips->text = std::to_string(game.tipRemain);
+  if (Label* level = Label::firstOn(engine().find("lb_level"))) {
     level->text = std::to_string(game.cLevel + 1);
   } else {
     log::error("the game scene has no \"lb_level\" label");
   }
   setTipButtonInteractable(true);
-  Label* time = labelOf(engine().find("timeTxt"));
+  Label* time = Label::firstOn(engine().find("timeTxt"));
   timeTxt = time ? time->refAs<Label>() : Ref<Label>();
   if (!time) log::error("the game scene has no \"timeTxt\" label");
-  if (Label* instructions = labelOf(engine().find("lb_ins"))) instructions->text = Localization::Get("lb_ins");
+  if (Label* instructions = Label::firstOn(engine().find("lb_ins"))) instructions->text = Localization::Get("lb_ins");
   invoke("DelayTutorial", 1);
 }
 

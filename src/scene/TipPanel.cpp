@@ -21,12 +21,6 @@ using namespace platform;
 
 namespace {
 
-Label* labelOf(GameObject* object) {
-  if (!object) return nullptr;
-  if (Label* label = object->getComponent<Label>()) return label;
-  return object->getComponentInChildren<Label>(true);
-}
-
 Button* buttonOf(GameObject* object) { return object ? object->getComponent<Button>() : nullptr; }
 
 void setButtonInteractable(std::string_view name, bool interactable) {
@@ -70,13 +64,13 @@ void TipPanel::start() { frame(); }
 
 void TipPanel::onEnable() {
   GameObject* panel = gameObject().findChild("bg");
-  Label* stock = labelOf(panel ? panel->findChild("lb_notip") : nullptr);
+  Label* stock = Label::firstOn(panel ? panel->findChild("lb_notip") : nullptr);
   lb_notip = stock ? stock->refAs<Label>() : Ref<Label>();
   canTick = true;
   if (!panel) return;
-  if (Label* title = labelOf(panel->findChild("tipTitle"))) title->text = Localization::Get("askTip");
-  if (Label* yes = labelOf(panel->findChild("btnYes"))) yes->text = Localization::Get("btnyes");
-  if (Label* no = labelOf(panel->findChild("btnNo"))) no->text = Localization::Get("btnno");
+  if (Label* title = Label::firstOn(panel->findChild("tipTitle"))) title->text = Localization::Get("askTip");
+  if (Label* yes = Label::firstOn(panel->findChild("btnYes"))) yes->text = Localization::Get("btnyes");
+  if (Label* no = Label::firstOn(panel->findChild("btnNo"))) no->text = Localization::Get("btnno");
 }
 
 void TipPanel::update() {

@@ -22,14 +22,8 @@ using namespace platform;
 
 namespace {
 
-Label* labelOf(GameObject* object) {
-  if (!object) return nullptr;
-  if (Label* label = object->getComponent<Label>()) return label;
-  return object->getComponentInChildren<Label>(true);
-}
-
 void setLabel(GameObject* object, std::string_view key) {
-  if (Label* label = labelOf(object)) label->text = Localization::Get(key);
+  if (Label* label = Label::firstOn(object)) label->text = Localization::Get(key);
 }
 
 Ref<GameObject> refOf(GameObject* object) { return object ? object->ref() : Ref<GameObject>(); }
@@ -109,7 +103,7 @@ void WinPanel::showStars(int nStarGet) {
     GameObject* star = bg->findChild("star" + std::to_string(k));
     if (Image* image = star ? star->getComponent<Image>() : nullptr) image->sprite = k <= nStarGet ? kStarFull : kStarEmpty;
   }
-  if (Label* praise = labelOf(bg->findChild("lbStars")))
+  if (Label* praise = Label::firstOn(bg->findChild("lbStars")))
     praise->text = Localization::Get("winStars" + std::to_string(std::clamp(nStarGet, 0, 3)));
 }
 

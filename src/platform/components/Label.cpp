@@ -24,6 +24,12 @@ void Label::draw(render::Display& display, const Camera& camera) {
   display.drawText(text, style, {box.x, box.y, box.w, box.h});
 }
 
+Label* Label::firstOn(GameObject* object) {
+  if (!object) return nullptr;
+  if (Label* label = object->getComponent<Label>()) return label;
+  return object->getComponentInChildren<Label>(true);
+}
+
 static const Registration<Label> registration("Label", [](auto& t) {
   t.field("text", &Label::text);
   t.field("fontSize", &Label::fontSize);

@@ -17,6 +17,9 @@ class Label : public Renderer {
   bool bold = false;
 
   void draw(render::Display& display, const Camera& camera) override;
+
+  // The first label on the object or below it (inactive ones included), or nullptr.
+  static Label* firstOn(GameObject* object);
 };
 
 }  // namespace platform
