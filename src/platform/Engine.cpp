@@ -456,6 +456,11 @@ std::string_view sceneNameOf(std::string_view pathOrName) {
 }
 }  // namespace
 
+bool Engine::isInSceneList(std::string_view pathOrName) const {
+  const std::string_view name = sceneNameOf(pathOrName);
+  return std::find(sceneList_.begin(), sceneList_.end(), name) != sceneList_.end();
+}
+
 bool Engine::sendMessage(GameObject& object, std::string_view operation, const Json& argument) {
   bool answered = false;
   auto components = object.components_;

@@ -97,6 +97,8 @@ class Engine {
   // The scene list: build index -> name. Scene files are resources/scenes/NAME.json.
   void setSceneList(std::vector<std::string> names);
   const std::vector<std::string>& sceneList() const { return sceneList_; }
+  // Whether a scene of that name (or path) can be loaded.
+  bool isInSceneList(std::string_view pathOrName) const;
   void setSceneLoader(std::function<std::optional<Json>(const std::string& name)> loader) {
     sceneLoader_ = std::move(loader);
   }

@@ -237,6 +237,12 @@ void MainScript::OnUpdateTween(float value) {
 void MainScript::fadeIn(const std::string& sceneName) {
   Image* image = mask.get();
   if (!image || image->gameObject().activeSelf()) return;
+  // Fading to black towards a scene that cannot load would leave the player
+  // in front of a black screen.
+  if (!engine().isInSceneList(sceneName)) {
+    log::error("fade to scene \"{}\" refused: it is not in the scene list", sceneName);
+    return;
+  }
   image->gameObject().setActive(true);
   image->color = {0, 0, 0, 0};
   Ref<MainScript> self = refAs<MainScript>();
