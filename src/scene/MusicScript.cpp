@@ -33,7 +33,11 @@ void musicScript::start() {
   if (loaded) return;
   Engine& engine = Engine::current();
   engine.dontDestroyOnLoad(gameObject());
-  engine.loadSceneAsync(kMainMenuScene, LoadMode::Additive);
+  if (engine.isInSceneList(kMainMenuScene)) {
+    engine.loadSceneAsync(kMainMenuScene, LoadMode::Additive);
+  } else {
+    log::info("the main menu is not part of this build; staying on the current screen");
+  }
   loaded = true;
   asgroups.clear();
   startRoutine(recycling());
