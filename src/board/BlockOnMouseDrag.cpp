@@ -8,6 +8,7 @@
 #include "platform/Registry.h"
 #include "platform/components/AudioSource.h"
 #include "platform/components/Camera.h"
+#include "platform/components/SpriteRenderer.h"
 #include "scene/MainScript.h"
 #include "state/GameData.h"
 
@@ -127,6 +128,13 @@ void BlockOnMouseDrag::slideOut() {
           if (TestGame* test = cube->getComponent<TestGame>()) test->win();
         }
       });
+  // Past the exit the block fades, so it does not hang over the frame.
+  if (auto* sprite = gameObject().getComponent<SpriteRenderer>()) {
+    Ref<SpriteRenderer> fading = sprite->refAs<SpriteRenderer>();
+    Engine::current().tweens().value(&gameObject(), 1, 0, 0.8f).delay(1.2f).ease(Ease::Linear).onUpdate([fading](float a) {
+      if (SpriteRenderer* s = fading.get()) s->color.a = a;
+    });
+  }
 }
 
 static const Registration<BlockOnMouseDrag> registration("BlockOnMouseDrag", [](auto& t) {
