@@ -1,9 +1,8 @@
 #pragma once
-// A small, strict JSON tree for level records. The puzzle code stands on the
-// standard library alone, so it carries its own reader: it keeps members in
-// the order written (the record format fixes that order), refuses anything
-// that is not JSON with a message, and bounds nesting so that hostile input
-// cannot exhaust the stack.
+// A small JSON tree for level records, independent of the engine: it keeps
+// members in the order written (the record format fixes that order), and the
+// reader (nlohmann-json underneath) refuses anything that is not JSON with a
+// message and bounds nesting so that hostile input cannot exhaust the stack.
 #include <optional>
 #include <string>
 #include <string_view>
