@@ -1,6 +1,7 @@
 #include "Recorder.h"
 
 #include "platform/Log.h"
+#include "platform/components/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +45,8 @@ class Scenes : public ::testing::Test {
           {"name":"button","template":"ui/button","position":[5,0],
            "components":[{"type":"Recorder","tag":"override"}]}]})"},
       {"Broken", R"({"objects":[
-          {"name":"good","components":[{"type":"Recorder","tag":"good","counter":1}]},
+          {"name":"good","components":[{"type":"Recorder","tag":"good","counter":1},
+              {"type":"Button","onClick":[{"target":".","call":"Recorder.fly"},{"target":".","call":"Recorder.ping"}]}]},
           {"name":"bad","colour":3,"components":[
               {"type":"NoSuchType"},
               {"type":"Recorder","tag":"bad","wings":2,"counter":"many"}]}]})"},
@@ -129,8 +131,14 @@ TEST_F(Scenes, UnknownTypesFieldsAndMembersAreLoggedAndTheRestLoads) {
   EXPECT_TRUE(log::recordedContains("scene Broken: object \"bad\": unknown component type \"NoSuchType\"", mark));
   EXPECT_TRUE(log::recordedContains("scene Broken: object \"bad\", field \"wings\": unknown field of Recorder", mark));
   EXPECT_TRUE(log::recordedContains("scene Broken: object \"bad\", field \"counter\": expected a number", mark));
+  EXPECT_TRUE(log::recordedContains(
+      "scene Broken: object \"good\", field \"onClick\": binding to unknown operation \"Recorder.fly\"", mark));
   ASSERT_NE(engine.find("bad"), nullptr);
   EXPECT_EQ(engine.find("bad")->getComponent<Recorder>()->tag, "bad");
+  // The good binding of the same list still works.
+  journal().clear();
+  engine.find("good")->getComponent<Button>()->click();
+  EXPECT_EQ(countOf("good:ping"), 1);
   EXPECT_EQ(engine.find("good")->getComponent<Recorder>()->counter, 1);
 }
 
