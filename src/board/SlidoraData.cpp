@@ -59,13 +59,17 @@ int32_t SlidoraData::axisCell(bool horizontal, int64_t along, int32_t across) co
   return horizontal ? blockState[size_t(along)][size_t(across)] : blockState[size_t(across)][size_t(along)];
 }
 
-int32_t SlidoraData::getleft(int32_t type, int32_t tx, int32_t ty) const {
+// A block's footprint and where it lies along and across its axis.
+SlidoraData::Axis SlidoraData::axisOf(int32_t type, int32_t tx, int32_t ty) const {
   const BlockTypes::Footprint shape = BlockTypes::footprintOf(type);
-  if (!shape.moves) return 0;
-  const int32_t start = shape.horizontal ? tx : ty;
-  const int32_t across = shape.horizontal ? ty : tx;
-  const int32_t alongSize = shape.horizontal ? width_ : height_;
-  const int32_t acrossSize = shape.horizontal ? height_ : width_;
+  return shape.horizontal ? Axis{shape, tx, ty, width_, height_} : Axis{shape, ty, tx, height_, width_};
+}
+
+int32_t SlidoraData::getleft(int32_t type, int32_t tx, int32_t ty) const {
+  const Axis a = axisOf(type, tx, ty);
+  if (!a.shape.moves) return 0;
+  const BlockTypes::Footprint& shape = a.shape;
+  const int32_t start = a.start, across = a.across, alongSize = a.alongSize, acrossSize = a.acrossSize;
   if (start < 0) return 0;
   if (across < 0 || across >= acrossSize || start > alongSize) {
     platform::log::warn("occupancy grid: no left limit for a block of type {} at ({}, {}), which is off the "
@@ -80,12 +84,10 @@ int32_t SlidoraData::getleft(int32_t type, int32_t tx, int32_t ty) const {
 }
 
 int32_t SlidoraData::getright(int32_t type, int32_t tx, int32_t ty) const {
-  const BlockTypes::Footprint shape = BlockTypes::footprintOf(type);
-  if (!shape.moves) return 0;
-  const int32_t start = shape.horizontal ? tx : ty;
-  const int32_t across = shape.horizontal ? ty : tx;
-  const int32_t alongSize = shape.horizontal ? width_ : height_;
-  const int32_t acrossSize = shape.horizontal ? height_ : width_;
+  const Axis a = axisOf(type, tx, ty);
+  if (!a.shape.moves) return 0;
+  const BlockTypes::Footprint& shape = a.shape;
+  const int32_t start = a.start, across = a.across, alongSize = a.alongSize, acrossSize = a.acrossSize;
   const int32_t last = alongSize - shape.length;  // the highest start that still fits
   if (start > last) return 0;
   if (across < 0 || across >= acrossSize || int64_t(start) + shape.length < 0) {

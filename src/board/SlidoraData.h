@@ -13,6 +13,7 @@
 // (horizontal types) or column (vertical types) is off the board, or whose
 // start lies so far out that the scan would leave the board, gives 0 (logged).
 // An engine data object that belongs to no scene. Main thread only.
+#include "board/BlockTypes.h"
 #include "platform/DataObject.h"
 
 #include <cstdint>
@@ -54,6 +55,11 @@ class SlidoraData : public platform::DataObject {
 
  private:
   bool onBoard(int64_t x, int64_t y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  struct Axis {
+    BlockTypes::Footprint shape;
+    int32_t start, across, alongSize, acrossSize;
+  };
+  Axis axisOf(int32_t type, int32_t tx, int32_t ty) const;
   // Reads a cell on the axis of a block; `along` is the coordinate along it.
   int32_t axisCell(bool horizontal, int64_t along, int32_t across) const;
 
