@@ -1,5 +1,6 @@
 #include "Game.h"
 #include "Options.h"
+#include "app/AppTypes.h"
 
 #include <CLI/CLI.hpp>
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
   app.add_option("--level", options.level, "Level (1-based) the game scene starts with")->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
 
+  registerAllTypes();
   Game game;
   if (!game.start(options)) return 1;
   return game.run();

@@ -1,15 +1,14 @@
 #include "board/BlockOnMouseDrag.h"
 
 #include "board/SlidoraData.h"
-#include "editor/TestGame.h"
-#include "menus/PanelMain.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/Registry.h"
 #include "platform/components/AudioSource.h"
 #include "platform/components/Camera.h"
 #include "platform/components/SpriteRenderer.h"
-#include "scene/MainScript.h"
+#include "state/BoardListener.h"
+#include "state/DirectSounds.h"
 #include "state/GameData.h"
 
 #include <algorithm>
@@ -83,10 +82,8 @@ void BlockOnMouseDrag::onPointerDrag(const PointerEvent& e) {
 }
 
 void BlockOnMouseDrag::playMoveSound() const {
-  if (!PanelMain::directSoundsAllowed()) return;
-  MainScript* controller = MainScript::instance.get();
-  AudioSource* source = controller ? controller->blockMoveSound.get() : nullptr;
-  if (source) source->playOneShot(controller->moveSound);
+  if (!DirectSounds::allowed()) return;
+  if (BoardListener* screen = BoardListener::of(BoardListener::screen)) screen->playBlockMoveSound();
 }
 
 void BlockOnMouseDrag::onPointerUp(const PointerEvent&) {
@@ -122,10 +119,10 @@ void BlockOnMouseDrag::slideOut() {
       .moveWorldX(gameObject(), x + 2 * game.tileWidth + 1.0f, 2.0f)
       .ease(Ease::Linear)
       .onComplete([] {
-        if (MainScript* controller = GameData::getInstance().main.get()) {
+        if (BoardListener* controller = BoardListener::of(GameData::getInstance().main)) {
           controller->gameWin();
         } else if (GameObject* cube = Engine::current().find("testCube")) {
-          if (TestGame* test = cube->getComponent<TestGame>()) test->win();
+          if (BoardListener* test = cube->getComponent<BoardListener>()) test->gameWin();
         }
       });
   // Past the exit the block fades, so it does not hang over the frame.
@@ -137,6 +134,8 @@ void BlockOnMouseDrag::slideOut() {
   }
 }
 
-static const Registration<BlockOnMouseDrag> registration("BlockOnMouseDrag", [](auto& t) {
-  t.field("canMove", &BlockOnMouseDrag::canMove);
-});
+void registerBlockOnMouseDrag() {
+  platform::registerType<BlockOnMouseDrag>("BlockOnMouseDrag", [](auto& t) {
+    t.field("canMove", &BlockOnMouseDrag::canMove);
+  });
+}

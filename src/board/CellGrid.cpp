@@ -24,8 +24,10 @@ void CellGrid::draw(render::Display& display, const Camera& camera) {
     }
 }
 
-static const Registration<CellGrid> registration("CellGrid", [](auto& t) {
-  t.field("sprite", &CellGrid::sprite);
-  t.field("color", &CellGrid::color);
-  t.field("sortingOrder", &CellGrid::sortingOrder);
-});
+void registerCellGrid() {
+  platform::registerType<CellGrid>("CellGrid", [](auto& t) {
+    t.field("sprite", &CellGrid::sprite);
+    t.field("color", &CellGrid::color);
+    t.field("sortingOrder", &CellGrid::sortingOrder);
+  });
+}

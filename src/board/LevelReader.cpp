@@ -3,6 +3,7 @@
 #include "board/BlockTypes.h"
 #include "board/BoardLimits.h"
 #include "platform/Log.h"
+#include "puzzle/Record.h"
 #include "state/GameData.h"
 
 #include <algorithm>
@@ -74,17 +75,9 @@ bool place(Occupancy& cells, const Piece& piece, int32_t type, size_t index, std
 
 int32_t LevelReader::readWholeNumber(const platform::Json& object, std::string_view key,
                                      std::string_view origin) {
-  const platform::Json value = object[key];
-  if (value.isNull()) return 0;
-  if (!value.isNumber()) {
-    platform::log::warn("{}: \"{}\" is not a number; read as 0", origin, key);
-    return 0;
-  }
-  const int32_t whole = value.asInt();
-  if (value.asDouble() != double(whole))
-    platform::log::warn("{}: \"{}\" = {} is not a 32-bit whole number; read as {}", origin, key,
-                        value.asDouble(), whole);
-  return whole;
+  const puzzle::LenientWhole read = puzzle::readWholeLenient(object.tree(), key);
+  if (!read.problem.empty()) platform::log::warn("{}: {}", origin, read.problem);
+  return read.value;
 }
 
 LevelEntity LevelReader::getPuzzle(platform::Json& levelData, std::string_view origin) {

@@ -1,7 +1,7 @@
 #include "board/Slidora.h"
 
 #include "board/BlockOnMouseDrag.h"
-#include "board/Datas.h"
+#include "state/Datas.h"
 #include "board/LevelReader.h"
 #include "board/SlidoraData.h"
 #include "platform/Engine.h"
@@ -10,7 +10,7 @@
 #include "platform/components/RectTransform.h"
 #include "platform/components/SpriteRenderer.h"
 #include "platform/resources/Resources.h"
-#include "scene/MainScript.h"
+#include "state/BoardListener.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
 
@@ -136,11 +136,13 @@ void slidora::buildBoard() {
     exit->setPosition(game.exitPos * game.tileWidth + game.startPos);
   }
   log::info("board built: {} x {}, {} blocks", W, H, level.pieces.size());
-  if (MainScript* controller = game.main.get()) controller->levelStarted();
+  if (BoardListener* controller = BoardListener::of(game.main)) controller->levelStarted();
 }
 
-static const Registration<slidora> registration("slidora", [](auto& t) {
-  t.op("init", &slidora::init);
-  t.op("clear", &slidora::clear);
-  t.routine("initGame", &slidora::initGame);
-});
+void registerSlidora() {
+  platform::registerType<slidora>("slidora", [](auto& t) {
+    t.op("init", &slidora::init);
+    t.op("clear", &slidora::clear);
+    t.routine("initGame", &slidora::initGame);
+  });
+}

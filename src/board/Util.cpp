@@ -25,4 +25,6 @@ int32_t Util::GetIntersection(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3& out) {
   return inside ? 1 : -1;
 }
 
-static const platform::Registration<Util> registration("Util");
+void registerUtil() {
+  platform::registerType<Util>("Util");
+}

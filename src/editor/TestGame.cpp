@@ -41,7 +41,9 @@ void TestGame::restart() {
   if (board) board->init();
 }
 
-static const Registration<TestGame> registration("TestGame", [](auto& t) {
-  t.op("win", &TestGame::win);
-  t.op("restart", &TestGame::restart);
-});
+void registerTestGame() {
+  platform::registerType<TestGame>("TestGame", [](auto& t) {
+    t.op("win", &TestGame::win);
+    t.op("restart", &TestGame::restart);
+  });
+}

@@ -3,12 +3,15 @@
 // test level is solved and restarts the test when pressed.
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "state/BoardListener.h"
 
-class TestGame : public platform::Behaviour {
+class TestGame : public platform::Behaviour, public BoardListener {
  public:
   void start() override;
   void onPointerDown(const platform::PointerEvent& e) override;
   void win();
+  // The board reports a solved test level here.
+  void gameWin() override { win(); }
   // Clears the test board and builds it again from its start position.
   void restart();
 

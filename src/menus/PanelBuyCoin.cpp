@@ -10,6 +10,8 @@ void PanelBuyCoin::OnHideCompleted(const std::string& text) {
   GameData::getInstance().isLock = false;
 }
 
-static const platform::Registration<PanelBuyCoin> registration("PanelBuyCoin", [](auto& t) {
-  t.op("OnHideCompleted", &PanelBuyCoin::OnHideCompleted);
-});
+void registerPanelBuyCoin() {
+  platform::registerType<PanelBuyCoin>("PanelBuyCoin", [](auto& t) {
+    t.op("OnHideCompleted", &PanelBuyCoin::OnHideCompleted);
+  });
+}

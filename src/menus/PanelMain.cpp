@@ -1,14 +1,16 @@
 #include "menus/PanelMain.h"
 
 #include "platform/Registry.h"
+#include "state/DirectSounds.h"
 
-bool PanelMain::directSoundsAllowed() {
-  PanelMain* menu = instance.get();
-  platform::Toggle* toggle = menu ? menu->toggleSFX.get() : nullptr;
-  return !toggle || !toggle->isOn();
+void PanelMain::awake() {
+  instance = refAs<PanelMain>();
+  DirectSounds::effectsToggle = toggleSFX;
 }
 
-static const platform::Registration<PanelMain> registration("PanelMain", [](auto& t) {
-  t.field("toggleSFX", &PanelMain::toggleSFX);
-  t.field("toggleMusic", &PanelMain::toggleMusic);
-});
+void registerPanelMain() {
+  platform::registerType<PanelMain>("PanelMain", [](auto& t) {
+    t.field("toggleSFX", &PanelMain::toggleSFX);
+    t.field("toggleMusic", &PanelMain::toggleMusic);
+  });
+}

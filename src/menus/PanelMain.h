@@ -11,8 +11,6 @@ class PanelMain : public platform::Behaviour {
   platform::Ref<platform::Toggle> toggleSFX;
   platform::Ref<platform::Toggle> toggleMusic;
 
-  void awake() override { instance = refAs<PanelMain>(); }
-
-  // True unless the main menu's effects toggle is ticked (ticked mutes).
-  static bool directSoundsAllowed();
+  // Registers itself and hands the effects toggle to DirectSounds.
+  void awake() override;
 };

@@ -9,14 +9,23 @@ Registry& Registry::instance() {
   return registry;
 }
 
-TypeInfo& Registry::add(std::string name, std::type_index type) {
-  auto& slot = byName_[name];
-  if (slot) log::error("component type \"{}\" is registered twice", name);
-  slot = std::make_unique<TypeInfo>();
-  slot->name = std::move(name);
-  slot->type = type;
-  byType_[type] = slot.get();
-  return *slot;
+TypeInfo* Registry::add(std::string name, std::type_index type) {
+  if (byName_.count(name)) {
+    log::error("component type \"{}\" is registered twice; the first registration stays", name);
+    return nullptr;
+  }
+  if (auto it = byType_.find(type); it != byType_.end()) {
+    log::error("component type \"{}\" is refused: its class is registered already as \"{}\"", name,
+               it->second->name);
+    return nullptr;
+  }
+  auto entry = std::make_unique<TypeInfo>();
+  entry->name = name;
+  entry->type = type;
+  TypeInfo* info = entry.get();
+  byName_.emplace(std::move(name), std::move(entry));
+  byType_[type] = info;
+  return info;
 }
 
 const TypeInfo* Registry::find(std::string_view name) const {

@@ -41,7 +41,9 @@ struct TypeInfo {
 class Registry {
  public:
   static Registry& instance();
-  TypeInfo& add(std::string name, std::type_index type);
+  // A new entry for `name`; nothing (and an error in the log) when the name
+  // or the C++ type is registered already, which leaves the first entry as it was.
+  TypeInfo* add(std::string name, std::type_index type);
   const TypeInfo* find(std::string_view name) const;
   const TypeInfo* find(std::type_index type) const;
 
@@ -100,20 +102,30 @@ class TypeBuilder {
   TypeInfo& info_;
 };
 
-// Registers T under a name when the program starts:
-//   static const platform::Registration<Spinner> reg("Spinner", [](auto& t) { t.field(...); });
+// Registers T under a name; false (with an error in the log) when the name or
+// the type is taken. Each area's registration function calls it once per type:
+//   platform::registerType<Spinner>("Spinner", [](auto& t) { t.field(...); });
+template <typename T>
+bool registerType(std::string name, const std::function<void(TypeBuilder<T>&)>& describe = {}) {
+  TypeInfo* info = Registry::instance().add(std::move(name), typeid(T));
+  if (!info) return false;
+  if constexpr (std::is_default_constructible_v<T>) {
+    info->create = [] { return std::make_shared<T>(); };
+  }
+  if constexpr (std::is_copy_constructible_v<T>) {
+    info->copy = [](const Component& c) { return std::make_shared<T>(static_cast<const T&>(c)); };
+  }
+  TypeBuilder<T> builder(*info);
+  if (describe) describe(builder);
+  return true;
+}
+
+// Registers T when the program starts; for types that live only in one test
+// or benchmark program, whose object files are always linked.
 template <typename T>
 struct Registration {
-  Registration(std::string name, const std::function<void(TypeBuilder<T>&)>& describe = {}) {
-    TypeInfo& info = Registry::instance().add(std::move(name), typeid(T));
-    if constexpr (std::is_default_constructible_v<T>) {
-      info.create = [] { return std::make_shared<T>(); };
-    }
-    if constexpr (std::is_copy_constructible_v<T>) {
-      info.copy = [](const Component& c) { return std::make_shared<T>(static_cast<const T&>(c)); };
-    }
-    TypeBuilder<T> builder(info);
-    if (describe) describe(builder);
+  explicit Registration(std::string name, const std::function<void(TypeBuilder<T>&)>& describe = {}) {
+    registerType<T>(std::move(name), describe);
   }
 };
 

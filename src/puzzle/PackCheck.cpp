@@ -1,7 +1,7 @@
 #include "puzzle/PackCheck.h"
 
 #include "puzzle/Board.h"
-#include "puzzle/JsonValue.h"
+#include "puzzle/Record.h"
 #include "puzzle/LevelReader.h"
 #include "puzzle/LevelValidation.h"
 #include "puzzle/NeedlessBlocks.h"
@@ -45,38 +45,48 @@ std::vector<std::string_view> splitLines(std::string_view text) {
   }
 }
 
-bool hasKeys(const JsonValue& object, std::initializer_list<const char*> keys) {
-  if (!object.isObject() || object.members().size() != keys.size()) return false;
-  size_t i = 0;
+bool hasKeys(const Record& object, std::initializer_list<const char*> keys) {
+  if (!object.is_object() || object.size() != keys.size()) return false;
+  auto member = object.begin();
   for (const char* key : keys) {
-    if (object.members()[i++].first != key) return false;
+    if (member.key() != key) return false;
+    ++member;
   }
   return true;
 }
 
-bool isWhole(const JsonValue* value) {
-  return value && value->isNumber() && value->asNumber() == std::trunc(value->asNumber()) &&
-         std::fabs(value->asNumber()) < 1e9;
+// Written as a whole number (no point, no exponent) of a sane size.
+bool isWrittenWhole(const Record& value) {
+  return value.is_number_integer() && std::fabs(value.get<double>()) < 1e9;
+}
+
+// Every number of the record is written as a whole number.
+bool allWhole(const Record& value) {
+  if (value.is_number()) return value.is_number_integer();
+  if (value.is_structured())
+    for (const Record& item : value)
+      if (!allWhole(item)) return false;
+  return true;
 }
 
 // The layout of one record as the writer makes it; empty when it matches.
-std::string formatProblem(std::string_view line, const JsonValue& record) {
+std::string formatProblem(std::string_view line, const Record& record) {
   if (!hasKeys(record, {"b", "e", "w", "h", "s"})) {
     return "the record must have the members \"b\", \"e\", \"w\", \"h\", \"s\" in this order";
   }
-  const JsonValue& blocks = *record.find("b");
-  if (!blocks.isArray()) return "\"b\" is not an array";
-  for (size_t i = 0; i < blocks.items().size(); ++i) {
-    if (!hasKeys(blocks.items()[i], {"x", "y", "w", "h"})) {
+  const Record& blocks = record["b"];
+  if (!blocks.is_array()) return "\"b\" is not an array";
+  for (size_t i = 0; i < blocks.size(); ++i) {
+    if (!hasKeys(blocks[i], {"x", "y", "w", "h"})) {
       return "block " + std::to_string(i) + " must have the members \"x\", \"y\", \"w\", \"h\" in this order";
     }
   }
-  if (!hasKeys(*record.find("e"), {"x", "y"})) return "\"e\" must have the members \"x\", \"y\" in this order";
-  const JsonValue& stored = *record.find("s");
-  if (!hasKeys(stored, {"moves"}) || !isWhole(stored.find("moves"))) {
+  if (!hasKeys(record["e"], {"x", "y"})) return "\"e\" must have the members \"x\", \"y\" in this order";
+  const Record& stored = record["s"];
+  if (!hasKeys(stored, {"moves"}) || !isWrittenWhole(stored["moves"])) {
     return "\"s\" must be {\"moves\": N} with N a whole number";
   }
-  if (dumpJson(record) != line) return "the record is not written in compact form (no spaces, whole numbers)";
+  if (!allWhole(record) || dumpRecord(record) != line) return "the record is not written in compact form (no spaces, whole numbers)";
   return {};
 }
 
@@ -127,7 +137,7 @@ PackCheckResult checkPacks(const std::vector<PackText>& packs, unsigned threads)
     for (size_t i = 0; i < lines.size(); ++i) {
       if (lines[i].empty()) return failAt(pack, i, "empty line");
       std::string error;
-      const std::optional<JsonValue> record = parseJson(lines[i], &error);
+      const std::optional<Record> record = parseRecord(lines[i], &error);
       if (!record) return failAt(pack, i, error);
       if (const std::string problem = formatProblem(lines[i], *record); !problem.empty()) {
         return failAt(pack, i, problem);
@@ -141,7 +151,7 @@ PackCheckResult checkPacks(const std::vector<PackText>& packs, unsigned threads)
       }
       ParsedLine entry;
       entry.level = std::move(*level);
-      entry.storedMoves = int(record->find("s")->find("moves")->asNumber());
+      entry.storedMoves = (*record)["s"]["moves"].get<int>();
       parsed[p].push_back(std::move(entry));
       all.push_back(Location{p, i});
     }

@@ -38,9 +38,11 @@ void Celebration::onEnable() {
   });
 }
 
-static const Registration<Celebration> registration("Celebration", [](auto& t) {
-  t.field("sprite", &Celebration::sprite);
-  t.field("count", &Celebration::count);
-  t.field("radius", &Celebration::radius);
-  t.field("duration", &Celebration::duration);
-});
+void registerCelebration() {
+  platform::registerType<Celebration>("Celebration", [](auto& t) {
+    t.field("sprite", &Celebration::sprite);
+    t.field("count", &Celebration::count);
+    t.field("radius", &Celebration::radius);
+    t.field("duration", &Celebration::duration);
+  });
+}

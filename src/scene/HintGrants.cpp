@@ -24,7 +24,7 @@ void addTips(int32_t count) {
 void storeAndShowTips() {
   GameData& game = GameData::getInstance();
   platform::prefs().setInt(StoredKeys::tipRemain, game.tipRemain);
-  MainScript* controller = game.main.get();
+  MainScript* controller = MainScript::playing();
   if (!controller) controller = MainScript::instance.get();
   if (controller) controller->refreshView();
 }

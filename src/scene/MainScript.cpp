@@ -1,7 +1,6 @@
 #include "scene/MainScript.h"
 
 #include "board/Slidora.h"
-#include "menus/PanelMain.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -15,6 +14,7 @@
 #include "services/Localization.h"
 #include "state/Const.h"
 #include "state/GameData.h"
+#include "state/DirectSounds.h"
 #include "state/GameManager.h"
 #include "state/StoredKeys.h"
 
@@ -45,7 +45,16 @@ int MainScript::starsFor(int elapsed) {
   return 0;
 }
 
-void MainScript::awake() { instance = refAs<MainScript>(); }
+MainScript* MainScript::playing() { return dynamic_cast<MainScript*>(GameData::getInstance().main.get()); }
+
+void MainScript::awake() {
+  instance = refAs<MainScript>();
+  BoardListener::screen = refAs<Behaviour>();
+}
+
+void MainScript::playBlockMoveSound() {
+  if (AudioSource* source = blockMoveSound.get()) source->playOneShot(moveSound);
+}
 
 void MainScript::start() {
   GameManager::getInstance().init();  // the labels below show stored progress
@@ -65,7 +74,7 @@ void MainScript::start() {
   } else {
     init();
   }
-  GameData::getInstance().main = refAs<MainScript>();
+  GameData::getInstance().main = refAs<Behaviour>();
 }
 
 void MainScript::init() {
@@ -164,7 +173,7 @@ void MainScript::gameWin() {
 }
 
 void MainScript::playClick() const {
-  if (!PanelMain::directSoundsAllowed()) return;
+  if (!DirectSounds::allowed()) return;
   if (AudioSource* source = btnclickSound1.get()) source->play();
 }
 
@@ -363,40 +372,42 @@ void MainScript::ShowAds() {
 
 void MainScript::HandleShowResult(ShowResult result) { Adverts::logShowResult(result); }
 
-static const Registration<MainScript> registration("MainScript", [](auto& t) {
-  t.field("splashd", &MainScript::splashd);
-  t.field("btnclickSound1", &MainScript::btnclickSound1);
-  t.field("blockMoveSound", &MainScript::blockMoveSound);
-  t.field("moveSound", &MainScript::moveSound);
-  t.field("panelWin", &MainScript::panelWin);
-  t.field("panelBuyCoinC", &MainScript::panelBuyCoinC);
-  t.field("tutorial", &MainScript::tutorial);
-  t.field("mask", &MainScript::mask);
-  t.field("rateapp", &MainScript::rateapp);
-  t.field("starts", &MainScript::starts);
-  t.field("tost", &MainScript::tost);
-  t.field("thanks", &MainScript::thanks);
-  t.op("init", &MainScript::init);
-  t.op("refreshView", &MainScript::refreshView);
-  t.op("gameWin", &MainScript::gameWin);
-  t.op("OnRetryClick", &MainScript::OnRetryClick);
-  t.op("loadLevelScene", &MainScript::loadLevelScene);
-  t.op("home", &MainScript::home);
-  t.op("loadMainScene", &MainScript::loadMainScene);
-  t.op("buttonHandler", &MainScript::buttonHandlerByName);
-  t.op("fadeIn", &MainScript::fadeIn);
-  t.op("fadeOut", &MainScript::fadeOut);
-  t.op("DelayTutorial", &MainScript::DelayTutorial);
-  t.op("tplay", &MainScript::tplay);
-  t.op("intoo", &MainScript::intoo);
-  t.op("RatePopUp", &MainScript::RatePopUp);
-  t.op("RateTheGame", &MainScript::RateTheGame);
-  t.op("NoDontRateThisGame", &MainScript::NoDontRateThisGame);
-  t.op("yes", &MainScript::yes);
-  t.op("RateGame", &MainScript::RateGame);
-  t.op("Rateclose", &MainScript::Rateclose);
-  t.op("Submit", &MainScript::Submit);
-  t.op("ShowAds", &MainScript::ShowAds);
-  t.routine("waitAsecond", &MainScript::waitAsecond);
-  t.routine("waitAsecond1", &MainScript::waitAsecond1);
-});
+void registerMainScript() {
+  platform::registerType<MainScript>("MainScript", [](auto& t) {
+    t.field("splashd", &MainScript::splashd);
+    t.field("btnclickSound1", &MainScript::btnclickSound1);
+    t.field("blockMoveSound", &MainScript::blockMoveSound);
+    t.field("moveSound", &MainScript::moveSound);
+    t.field("panelWin", &MainScript::panelWin);
+    t.field("panelBuyCoinC", &MainScript::panelBuyCoinC);
+    t.field("tutorial", &MainScript::tutorial);
+    t.field("mask", &MainScript::mask);
+    t.field("rateapp", &MainScript::rateapp);
+    t.field("starts", &MainScript::starts);
+    t.field("tost", &MainScript::tost);
+    t.field("thanks", &MainScript::thanks);
+    t.op("init", &MainScript::init);
+    t.op("refreshView", &MainScript::refreshView);
+    t.op("gameWin", &MainScript::gameWin);
+    t.op("OnRetryClick", &MainScript::OnRetryClick);
+    t.op("loadLevelScene", &MainScript::loadLevelScene);
+    t.op("home", &MainScript::home);
+    t.op("loadMainScene", &MainScript::loadMainScene);
+    t.op("buttonHandler", &MainScript::buttonHandlerByName);
+    t.op("fadeIn", &MainScript::fadeIn);
+    t.op("fadeOut", &MainScript::fadeOut);
+    t.op("DelayTutorial", &MainScript::DelayTutorial);
+    t.op("tplay", &MainScript::tplay);
+    t.op("intoo", &MainScript::intoo);
+    t.op("RatePopUp", &MainScript::RatePopUp);
+    t.op("RateTheGame", &MainScript::RateTheGame);
+    t.op("NoDontRateThisGame", &MainScript::NoDontRateThisGame);
+    t.op("yes", &MainScript::yes);
+    t.op("RateGame", &MainScript::RateGame);
+    t.op("Rateclose", &MainScript::Rateclose);
+    t.op("Submit", &MainScript::Submit);
+    t.op("ShowAds", &MainScript::ShowAds);
+    t.routine("waitAsecond", &MainScript::waitAsecond);
+    t.routine("waitAsecond1", &MainScript::waitAsecond1);
+  });
+}

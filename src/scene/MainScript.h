@@ -11,6 +11,7 @@
 #include "platform/components/Image.h"
 #include "platform/components/Label.h"
 #include "services/Adverts.h"
+#include "state/BoardListener.h"
 
 #include <array>
 #include <string>
@@ -18,9 +19,11 @@
 
 class WinPanel;
 
-class MainScript : public platform::Behaviour {
+class MainScript : public platform::Behaviour, public BoardListener {
  public:
   static inline platform::Ref<MainScript> instance;
+  // The controller kept in GameData.main, once it has started.
+  static MainScript* playing();
 
   platform::Ref<platform::GameObject> splashd;
   platform::Ref<platform::AudioSource> btnclickSound1;
@@ -49,9 +52,10 @@ class MainScript : public platform::Behaviour {
 
   void init();
   // Called by the board each time it has laid out a level.
-  void levelStarted();
+  void levelStarted() override;
   void refreshView();
-  void gameWin();
+  void gameWin() override;
+  void playBlockMoveSound() override;
   // Stars for the seconds a level took: 3 up to 10 s, 2 up to 15, 1 up to 30, else 0.
   static int starsFor(int elapsedSeconds);
 

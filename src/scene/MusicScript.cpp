@@ -108,17 +108,20 @@ void AudioPauseToggle::unmute2() {
 
 void music::close1() { Engine::current().loadScene(5); }
 
-static const Registration<musicScript> hostRegistration("musicScript");
-static const Registration<::audio> audioRegistration("audio", [](auto& t) {
-  t.field("mute", &::audio::mute);
-  t.field("unmute", &::audio::unmute);
-  t.op("mute1", &::audio::mute1);
-  t.op("unmute2", &::audio::unmute2);
-});
-static const Registration<music> musicRegistration("music", [](auto& t) {
-  t.field("mute", &music::mute);
-  t.field("unmute", &music::unmute);
-  t.op("mute1", &music::mute1);
-  t.op("unmute2", &music::unmute2);
-  t.op("close1", &music::close1);
-});
+void registerMusicScript() {
+  platform::registerType<musicScript>("musicScript");
+  platform::registerType<::audio>("audio", [](auto& t) {
+    t.field("mute", &::audio::mute);
+    t.field("unmute", &::audio::unmute);
+    t.op("mute1", &::audio::mute1);
+    t.op("unmute2", &::audio::unmute2);
+  });
+  platform::registerType<music>("music", [](auto& t) {
+    t.field("mute", &music::mute);
+    t.field("unmute", &music::unmute);
+    t.op("mute1", &music::mute1);
+    t.op("unmute2", &music::unmute2);
+    t.op("close1", &music::close1);
+  });
+}
+

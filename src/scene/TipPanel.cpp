@@ -43,7 +43,7 @@ bool isRemovable(const GameObject& child) {
 }
 
 MainScript* controller() {
-  MainScript* script = GameData::getInstance().main.get();
+  MainScript* script = MainScript::playing();
   return script ? script : MainScript::instance.get();
 }
 
@@ -213,14 +213,16 @@ void TipPanel::showTip() {
   if (type >= 2 && type <= 5) SlidoraData::getInstance().setBlockState(type, tx, ty, 0);
 }
 
-static const Registration<TipPanel> registration("TipPanel", [](auto& t) {
-  t.op("showTipPanel", &TipPanel::showTipPanel);
-  t.op("showOrHideTipPanel", &TipPanel::showOrHideTipPanel);
-  t.op("yesHandler", &TipPanel::yesHandler);
-  t.op("buyNow", &TipPanel::buyNow);
-  t.op("noHandler", &TipPanel::noHandler);
-  t.op("OnShowCompleted", &TipPanel::OnShowCompleted);
-  t.op("OnHideCompleted", &TipPanel::OnHideCompleted);
-  t.op("checkUI", &TipPanel::checkUI);
-  t.op("showTip", &TipPanel::showTip);
-});
+void registerTipPanel() {
+  platform::registerType<TipPanel>("TipPanel", [](auto& t) {
+    t.op("showTipPanel", &TipPanel::showTipPanel);
+    t.op("showOrHideTipPanel", &TipPanel::showOrHideTipPanel);
+    t.op("yesHandler", &TipPanel::yesHandler);
+    t.op("buyNow", &TipPanel::buyNow);
+    t.op("noHandler", &TipPanel::noHandler);
+    t.op("OnShowCompleted", &TipPanel::OnShowCompleted);
+    t.op("OnHideCompleted", &TipPanel::OnHideCompleted);
+    t.op("checkUI", &TipPanel::checkUI);
+    t.op("showTip", &TipPanel::showTip);
+  });
+}

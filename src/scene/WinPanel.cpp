@@ -44,7 +44,7 @@ MainScript* controller() {
   if (GameObject* gamePanel = Engine::current().find("all_game"))
     if (GameObject* parent = gamePanel->parent())
       if (MainScript* script = parent->getComponent<MainScript>()) return script;
-  return GameData::getInstance().main.get();
+  return MainScript::playing();
 }
 
 }  // namespace
@@ -180,17 +180,19 @@ void WinPanel::OnBackHandler() {
 
 Routine WinPanel::waitaframe() {
   co_await WaitForEndOfFrame{};
-  if (MainScript* script = GameData::getInstance().main.get()) script->loadLevelScene();
+  if (MainScript* script = MainScript::playing()) script->loadLevelScene();
 }
 
 void WinPanel::HandleShowResult(ShowResult result) { Adverts::logShowResult(result); }
 
-static const Registration<WinPanel> registration("WinPanel", [](auto& t) {
-  t.op("showHidePanel", &WinPanel::showHidePanel);
-  t.op("OnContinueEventHandler", &WinPanel::OnContinueEventHandler);
-  t.op("OnRetryEventHandler", &WinPanel::OnRetryEventHandler);
-  t.op("OnBackHandler", &WinPanel::OnBackHandler);
-  t.op("OnHideCompleted", &WinPanel::OnHideCompleted);
-  t.op("OnShowCompleted", &WinPanel::OnShowCompleted);
-  t.routine("waitaframe", &WinPanel::waitaframe);
-});
+void registerWinPanel() {
+  platform::registerType<WinPanel>("WinPanel", [](auto& t) {
+    t.op("showHidePanel", &WinPanel::showHidePanel);
+    t.op("OnContinueEventHandler", &WinPanel::OnContinueEventHandler);
+    t.op("OnRetryEventHandler", &WinPanel::OnRetryEventHandler);
+    t.op("OnBackHandler", &WinPanel::OnBackHandler);
+    t.op("OnHideCompleted", &WinPanel::OnHideCompleted);
+    t.op("OnShowCompleted", &WinPanel::OnShowCompleted);
+    t.routine("waitaframe", &WinPanel::waitaframe);
+  });
+}

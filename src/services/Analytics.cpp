@@ -9,9 +9,11 @@ void fa::AnalyticsPlay() { platform::log::info("{}", searchEventLine(gameName1))
 
 void fa::AnalyticsHome() { platform::log::info("{}", searchEventLine(gameName)); }
 
-static const platform::Registration<fa> registration("fa", [](auto& t) {
-  t.field("gameName", &fa::gameName);
-  t.field("gameName1", &fa::gameName1);
-  t.op("AnalyticsPlay", &fa::AnalyticsPlay);
-  t.op("AnalyticsHome", &fa::AnalyticsHome);
-});
+void registerAnalytics() {
+  platform::registerType<fa>("fa", [](auto& t) {
+    t.field("gameName", &fa::gameName);
+    t.field("gameName1", &fa::gameName1);
+    t.op("AnalyticsPlay", &fa::AnalyticsPlay);
+    t.op("AnalyticsHome", &fa::AnalyticsHome);
+  });
+}

@@ -128,12 +128,15 @@ void TextLocalizer::onDestroy() {
   if (subscription_ && Localization::IsInstance()) Localization::Instance()->removeOnLocalize(subscription_);
 }
 
-static const Registration<Localization> localizationRegistration("Localization", [](auto& t) {
-  t.field("languages", &Localization::languages);
-  t.op("SetLanguage", &Localization::SetLanguage);
-  t.op("Generate", &Localization::Generate);
-});
-static const Registration<TextLocalizer> textLocalizerRegistration("TextLocalizer", [](auto& t) {
-  t.field("key", &TextLocalizer::key);
-  t.op("OnLocalize", &TextLocalizer::OnLocalize);
-});
+void registerLocalization() {
+  platform::registerType<Localization>("Localization", [](auto& t) {
+    t.field("languages", &Localization::languages);
+    t.op("SetLanguage", &Localization::SetLanguage);
+    t.op("Generate", &Localization::Generate);
+  });
+  platform::registerType<TextLocalizer>("TextLocalizer", [](auto& t) {
+    t.field("key", &TextLocalizer::key);
+    t.op("OnLocalize", &TextLocalizer::OnLocalize);
+  });
+}
+

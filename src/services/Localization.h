@@ -4,7 +4,7 @@
 // is the resource's file name. GetString answers from the current language,
 // or gives the key back when the language has no text for it.
 #include "platform/components/Label.h"
-#include "state/Singleton.h"
+#include "platform/Singleton.h"
 
 #include <functional>
 #include <map>

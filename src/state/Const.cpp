@@ -65,9 +65,11 @@ const DeploymentSettings& settings() {
   return *slot;
 }
 
-const platform::Registration<Const> registration("Const");
-
 }  // namespace
+
+void registerConst() {
+  platform::registerType<Const>("Const");
+}
 
 const std::string& Const::LEADER_BOARD_ID() { return settings().leaderBoardId; }
 int32_t Const::appid() { return settings().appid; }

@@ -1,10 +1,10 @@
 #include "state/GameData.h"
 
-#include "board/BoardLimits.h"
-#include "board/Datas.h"
-#include "board/LevelReader.h"
 #include "platform/Log.h"
 #include "platform/store/PreferenceStore.h"
+#include "puzzle/Level.h"
+#include "puzzle/Record.h"
+#include "state/Datas.h"
 #include "state/StoredKeys.h"
 
 namespace {
@@ -53,14 +53,19 @@ void GameData::resetData() {
   levelInfo = levelData["s"];
 
   const std::string origin = packPath + " line " + std::to_string(cLevel);
-  int32_t width = LevelReader::readWholeNumber(levelData, "w", origin);
-  int32_t height = LevelReader::readWholeNumber(levelData, "h", origin);
+  const auto readSide = [&](std::string_view key) {
+    const puzzle::LenientWhole read = puzzle::readWholeLenient(levelData.tree(), key);
+    if (!read.problem.empty()) platform::log::warn("{}: {}", origin, read.problem);
+    return read.value;
+  };
+  int32_t width = readSide("w");
+  int32_t height = readSide("h");
   // An absent size reads as 0 and gives empty grids; a negative or oversized
   // one is refused the same way rather than allocated.
-  const auto inRange = [](int32_t side) { return side >= 0 && side <= BoardLimits::maxSide; };
+  const auto inRange = [](int32_t side) { return side >= 0 && side <= puzzle::kMaxBoardSide; };
   if (!inRange(width) || !inRange(height)) {
     platform::log::error("{}: board size {} x {} is outside 0 to {}; grids left empty", origin, width,
-                         height, BoardLimits::maxSide);
+                         height, puzzle::kMaxBoardSide);
     width = 0;
     height = 0;
   }

@@ -7,6 +7,7 @@
 //
 // Lists that the record holds as "not loaded yet" (levelStates, levelPass,
 // gridStates, gridInfo, cheesBoardCorners) are empty until they are filled.
+#include "platform/Component.h"
 #include "platform/DataObject.h"
 #include "platform/Json.h"
 #include "platform/Math.h"
@@ -18,8 +19,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-class MainScript;
 
 class GameData : public platform::DataObject {
  public:
@@ -51,7 +50,8 @@ class GameData : public platform::DataObject {
   int32_t isSfxOn = 0;      // 1 while the effects toggle is ticked (muted)
   int32_t currentScene = 0;  // 0 main menu, 1 level selection, 2 game
   int32_t tipRemain = 0;     // hints left
-  platform::Ref<MainScript> main;  // the game scene controller, once it has started
+  // The game scene controller, once it has started (a BoardListener).
+  platform::Ref<platform::Behaviour> main;
   // levelStates[d][l]: 1 when level l of difficulty d is solved.
   std::vector<std::vector<int32_t>> levelStates;
   int32_t mode = 0;

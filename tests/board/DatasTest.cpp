@@ -1,4 +1,4 @@
-#include "board/Datas.h"
+#include "state/Datas.h"
 
 #include "../state/StateFixture.h"
 

@@ -1,4 +1,4 @@
-#include "state/Singleton.h"
+#include "platform/Singleton.h"
 
 #include "platform/Engine.h"
 #include "platform/Registry.h"

@@ -3,10 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <iostream>
+
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Log.h"
 
 namespace assets {
 
@@ -147,7 +148,7 @@ Color Canvas::pixel(int x, int y) const {
 bool Canvas::savePng(const std::filesystem::path& file) const {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
   if (!surface) {
-    platform::log::error("assets: cannot create a {}x{} surface: {}", width_, height_, SDL_GetError());
+    std::cerr << "slidora-assets: cannot create a " << width_ << "x" << height_ << " surface: " << SDL_GetError() << '\n';
     return false;
   }
   auto toByte = [](float v) { return uint8_t(std::lround(clamp01(v) * 255.0f)); };
@@ -169,7 +170,7 @@ bool Canvas::savePng(const std::filesystem::path& file) const {
   const int result = IMG_SavePNG(surface, file.string().c_str());
   SDL_FreeSurface(surface);
   if (result != 0) {
-    platform::log::error("assets: cannot write {}: {}", file.string(), IMG_GetError());
+    std::cerr << "slidora-assets: cannot write " << file.string() << ": " << IMG_GetError() << '\n';
     return false;
   }
   return true;

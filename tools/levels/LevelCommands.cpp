@@ -1,7 +1,7 @@
 #include "LevelCommands.h"
 
+#include "Messages.h"
 #include "RecordLine.h"
-#include "platform/Log.h"
 #include "puzzle/PackCheck.h"
 #include "puzzle/PackPlan.h"
 #include "puzzle/SolveReport.h"
@@ -43,7 +43,7 @@ int runCheck(const CheckOptions& options, std::ostream& out) {
     puzzle::PackText pack;
     pack.name = path;
     if (!readFile(path, pack.text)) {
-      platform::log::error("cannot read the level pack {}", path);
+      error("cannot read the level pack " + path);
       return 1;
     }
     pack.rules = puzzle::rulesForPackName(path).value_or(puzzle::PackRules{});
@@ -54,7 +54,7 @@ int runCheck(const CheckOptions& options, std::ostream& out) {
   }
   const puzzle::PackCheckResult result = puzzle::checkPacks(packs, options.threads);
   if (!result.ok) {
-    platform::log::error("{}", result.problem);
+    error(result.problem);
     return 1;
   }
   for (const puzzle::PackSummary& pack : result.packs) {
@@ -69,8 +69,9 @@ int runGenerate(const puzzle::GeneratorOptions& options, int count, uint64_t max
   const std::vector<puzzle::GeneratedLevel> levels = puzzle::generateLevels(options, count, maxAttempts, threads);
   for (const puzzle::GeneratedLevel& level : levels) out << recordLine(level.level, level.moves) << '\n';
   if (int(levels.size()) < count) {
-    platform::log::error("found only {} of {} levels of {}..{} moves in {} attempts", levels.size(), count,
-                         options.minMoves, options.maxMoves, maxAttempts);
+    error("found only " + std::to_string(levels.size()) + " of " + std::to_string(count) + " levels of " +
+          std::to_string(options.minMoves) + ".." + std::to_string(options.maxMoves) + " moves in " +
+          std::to_string(maxAttempts) + " attempts");
     return 1;
   }
   return 0;
@@ -80,10 +81,10 @@ int runGeneratePacks(const std::string& dir, uint64_t seed, unsigned threads) {
   puzzle::PackBuildOptions options;
   options.seed = seed;
   options.threads = threads;
-  options.progress = [](std::string_view line) { platform::log::info("{}", line); };
+  options.progress = [](std::string_view line) { info(line); };
   const puzzle::PackBuild build = puzzle::buildPacks(puzzle::shippedPackPlan(), options);
   if (!build.ok) {
-    platform::log::error("{}", build.error);
+    error(build.error);
     return 1;
   }
   std::error_code error;
@@ -97,15 +98,15 @@ int runGeneratePacks(const std::string& dir, uint64_t seed, unsigned threads) {
     for (const puzzle::GeneratedLevel& level : build.packs[d]) file << recordLine(level.level, level.moves) << '\n';
     file.close();
     if (!file) {
-      platform::log::error("cannot write the level pack {}", partial.string());
+      levels::error("cannot write the level pack " + partial.string());
       return 1;
     }
     std::filesystem::rename(partial, path, error);
     if (error) {
-      platform::log::error("cannot replace the level pack {}: {}", path.string(), error.message());
+      levels::error("cannot replace the level pack " + path.string() + ": " + error.message());
       return 1;
     }
-    platform::log::info("wrote {}", path.string());
+    info("wrote " + path.string());
   }
   return 0;
 }

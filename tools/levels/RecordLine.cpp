@@ -1,31 +1,22 @@
 #include "RecordLine.h"
 
-#include "board/LevelRecord.h"
+#include "puzzle/Record.h"
 
 namespace levels {
 
 std::string recordLine(const puzzle::Level& level, int moves) {
-  BlockLevel record;
-  for (const puzzle::Block& block : level.blocks) {
-    BlockNode node;
-    node.x = block.x;
-    node.y = block.y;
-    node.w = block.w;
-    node.h = block.h;
-    record.b.push(node.SaveToJSON());
-  }
-  ExitArea exit;
-  exit.x = level.exitX;
-  exit.y = level.exitY;
-  record.e = exit.SaveToJSON();
-  record.w = level.width;
-  record.h = level.height;
-
-  platform::Json stored = platform::Json::object();
-  stored.set("moves", moves);
-  platform::Json json = record.SaveToJSON();
-  json.set("s", stored);
-  return json.dump();
+  // Members in the order the game's record writer uses: blocks, exit, size,
+  // then the stored minimum.
+  puzzle::Record blocks = puzzle::Record::array();
+  for (const puzzle::Block& block : level.blocks)
+    blocks.push_back({{"x", block.x}, {"y", block.y}, {"w", block.w}, {"h", block.h}});
+  puzzle::Record record = puzzle::Record::object();
+  record["b"] = std::move(blocks);
+  record["e"] = {{"x", level.exitX}, {"y", level.exitY}};
+  record["w"] = level.width;
+  record["h"] = level.height;
+  record["s"] = {{"moves", moves}};
+  return puzzle::dumpRecord(record);
 }
 
 }  // namespace levels

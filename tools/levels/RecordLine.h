@@ -1,5 +1,5 @@
 #pragma once
-// Writes a level as one pack line with the game's record writer, with the
+// Writes a level as one pack line in the game's record layout, with the
 // minimum number of moves stored under "s" as {"moves": N}.
 #include "puzzle/Level.h"
 

@@ -1,6 +1,6 @@
 // slidora-levels: solves, generates and checks level packs.
 #include "LevelCommands.h"
-#include "platform/Log.h"
+#include "Messages.h"
 
 #include <CLI/CLI.hpp>
 
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     if (solveFile.empty()) return levels::runSolve(std::cin, std::cout, solveOptions);
     std::ifstream file(solveFile, std::ios::binary);
     if (!file) {
-      platform::log::error("cannot read the level pack {}", solveFile);
+      levels::error("cannot read the level pack " + solveFile);
       return 1;
     }
     return levels::runSolve(file, std::cout, solveOptions);

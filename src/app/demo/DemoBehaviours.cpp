@@ -53,14 +53,16 @@ class DemoStatus : public Behaviour {
   }
 };
 
-const Registration<DemoDraggable> draggable("DemoDraggable");
-const Registration<DemoBouncer> bouncer("DemoBouncer", [](auto& t) {
-  t.field("target", &DemoBouncer::target);
-  t.op("bounce", &DemoBouncer::bounce);
-});
-const Registration<DemoStatus> status("DemoStatus", [](auto& t) {
-  t.field("label", &DemoStatus::label);
-  t.op("setState", &DemoStatus::setState);
-});
-
 }  // namespace
+
+void registerDemoBehaviours() {
+  platform::registerType<DemoDraggable>("DemoDraggable");
+  platform::registerType<DemoBouncer>("DemoBouncer", [](auto& t) {
+    t.field("target", &DemoBouncer::target);
+    t.op("bounce", &DemoBouncer::bounce);
+  });
+  platform::registerType<DemoStatus>("DemoStatus", [](auto& t) {
+    t.field("label", &DemoStatus::label);
+    t.op("setState", &DemoStatus::setState);
+  });
+}

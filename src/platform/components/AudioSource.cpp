@@ -72,17 +72,19 @@ void AudioSource::awake() {
 
 void AudioSource::onDestroy() { stop(); }
 
-static const Registration<AudioSource> registration("AudioSource", [](auto& t) {
-  t.field("clip", &AudioSource::clip);
-  t.field("loop", &AudioSource::loop);
-  t.field("playOnAwake", &AudioSource::playOnAwake);
-  t.field("mute", &AudioSource::mute);
-  t.field("volume", &AudioSource::volume);
-  t.field("minDistance", &AudioSource::minDistance);
-  t.field("maxDistance", &AudioSource::maxDistance);
-  t.field("rolloffMode", &AudioSource::rolloffMode);
-  t.op("play", &AudioSource::play);
-  t.op("stop", &AudioSource::stop);
-});
+void registerAudioSource() {
+  registerType<AudioSource>("AudioSource", [](auto& t) {
+    t.field("clip", &AudioSource::clip);
+    t.field("loop", &AudioSource::loop);
+    t.field("playOnAwake", &AudioSource::playOnAwake);
+    t.field("mute", &AudioSource::mute);
+    t.field("volume", &AudioSource::volume);
+    t.field("minDistance", &AudioSource::minDistance);
+    t.field("maxDistance", &AudioSource::maxDistance);
+    t.field("rolloffMode", &AudioSource::rolloffMode);
+    t.op("play", &AudioSource::play);
+    t.op("stop", &AudioSource::stop);
+  });
+}
 
 }  // namespace platform

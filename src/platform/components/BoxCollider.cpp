@@ -13,10 +13,12 @@ bool BoxCollider::containsWorld(Vec3 world) const {
 
 Vec3 BoxCollider::worldCentre() const { return gameObject().transformPoint({offset.x, offset.y, 0}); }
 
-static const Registration<BoxCollider> registration("BoxCollider", [](auto& t) {
-  t.field("size", &BoxCollider::size);
-  t.field("offset", &BoxCollider::offset);
-  t.field("enabled", &BoxCollider::enabled);
-});
+void registerBoxCollider() {
+  registerType<BoxCollider>("BoxCollider", [](auto& t) {
+    t.field("size", &BoxCollider::size);
+    t.field("offset", &BoxCollider::offset);
+    t.field("enabled", &BoxCollider::enabled);
+  });
+}
 
 }  // namespace platform

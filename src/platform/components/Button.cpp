@@ -33,10 +33,12 @@ void Button::onPointerUp(const PointerEvent& e) {
 
 void Button::onDisable() { setPressedLook(false); }
 
-static const Registration<Button> registration("Button", [](auto& t) {
-  t.field("onClick", &Button::onClick);
-  t.field("interactable", &Button::interactable);
-  t.op("click", &Button::click);
-});
+void registerButton() {
+  registerType<Button>("Button", [](auto& t) {
+    t.field("onClick", &Button::onClick);
+    t.field("interactable", &Button::interactable);
+    t.op("click", &Button::click);
+  });
+}
 
 }  // namespace platform

@@ -23,9 +23,11 @@ Vec2 Camera::worldToScreen(Vec3 world) const {
 
 Camera* Camera::main() { return Engine::exists() ? Engine::current().findObjectOfType<Camera>() : nullptr; }
 
-static const Registration<Camera> registration("Camera", [](auto& t) {
-  t.field("orthographicSize", &Camera::orthographicSize);
-  t.field("background", &Camera::background);
-});
+void registerCamera() {
+  registerType<Camera>("Camera", [](auto& t) {
+    t.field("orthographicSize", &Camera::orthographicSize);
+    t.field("background", &Camera::background);
+  });
+}
 
 }  // namespace platform

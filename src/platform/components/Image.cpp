@@ -29,13 +29,15 @@ void Image::draw(render::Display& display, const Camera& camera) {
   }
 }
 
-static const Registration<Image> registration("Image", [](auto& t) {
-  t.field("sprite", &Image::sprite);
-  t.field("color", &Image::color);
-  t.field("sliceBorder", &Image::sliceBorder);
-  t.field("raycastTarget", &Image::raycastTarget);
-  t.field("sortingOrder", &Image::sortingOrder);
-  t.field("enabled", &Image::enabled);
-});
+void registerImage() {
+  registerType<Image>("Image", [](auto& t) {
+    t.field("sprite", &Image::sprite);
+    t.field("color", &Image::color);
+    t.field("sliceBorder", &Image::sliceBorder);
+    t.field("raycastTarget", &Image::raycastTarget);
+    t.field("sortingOrder", &Image::sortingOrder);
+    t.field("enabled", &Image::enabled);
+  });
+}
 
 }  // namespace platform

@@ -64,13 +64,15 @@ struct InputFieldFields {
   static void text(InputField& f, const Json& v, LoadContext&) { f.text_ = v.asText(); }
 };
 
-static const Registration<InputField> registration("InputField", [](auto& t) {
-  t.field("textLabel", &InputField::textLabel);
-  t.field("selection", &InputField::selection);
-  t.field("readOnly", &InputField::readOnly);
-  t.field("text", std::function<void(InputField&, const Json&, LoadContext&)>(&InputFieldFields::text));
-  t.op("selectAll", &InputField::selectAll);
-  t.op("deselect", &InputField::deselect);
-});
+void registerInputField() {
+  registerType<InputField>("InputField", [](auto& t) {
+    t.field("textLabel", &InputField::textLabel);
+    t.field("selection", &InputField::selection);
+    t.field("readOnly", &InputField::readOnly);
+    t.field("text", std::function<void(InputField&, const Json&, LoadContext&)>(&InputFieldFields::text));
+    t.op("selectAll", &InputField::selectAll);
+    t.op("deselect", &InputField::deselect);
+  });
+}
 
 }  // namespace platform

@@ -30,15 +30,17 @@ Label* Label::firstOn(GameObject* object) {
   return object->getComponentInChildren<Label>(true);
 }
 
-static const Registration<Label> registration("Label", [](auto& t) {
-  t.field("text", &Label::text);
-  t.field("fontSize", &Label::fontSize);
-  t.field("color", &Label::color);
-  t.field("align", &Label::align);
-  t.field("valign", &Label::valign);
-  t.field("bold", &Label::bold);
-  t.field("sortingOrder", &Label::sortingOrder);
-  t.field("enabled", &Label::enabled);
-});
+void registerLabel() {
+  registerType<Label>("Label", [](auto& t) {
+    t.field("text", &Label::text);
+    t.field("fontSize", &Label::fontSize);
+    t.field("color", &Label::color);
+    t.field("align", &Label::align);
+    t.field("valign", &Label::valign);
+    t.field("bold", &Label::bold);
+    t.field("sortingOrder", &Label::sortingOrder);
+    t.field("enabled", &Label::enabled);
+  });
+}
 
 }  // namespace platform

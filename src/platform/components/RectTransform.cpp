@@ -28,9 +28,11 @@ bool RectTransform::containsWorld(Vec3 world) const {
   return local.x >= c[0].x && local.x <= c[2].x && local.y >= c[0].y && local.y <= c[2].y;
 }
 
-static const Registration<RectTransform> registration("RectTransform", [](auto& t) {
-  t.field("size", &RectTransform::size);
-  t.field("pivot", &RectTransform::pivot);
-});
+void registerRectTransform() {
+  registerType<RectTransform>("RectTransform", [](auto& t) {
+    t.field("size", &RectTransform::size);
+    t.field("pivot", &RectTransform::pivot);
+  });
+}
 
 }  // namespace platform

@@ -43,13 +43,15 @@ void SpriteRenderer::draw(render::Display& display, const Camera& camera) {
   display.drawTexture(texture, {box.x, box.y, box.w, box.h}, color, box.angleDegrees);
 }
 
-static const Registration<SpriteRenderer> registration("SpriteRenderer", [](auto& t) {
-  t.field("sprite", &SpriteRenderer::sprite);
-  t.field("color", &SpriteRenderer::color);
-  t.field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit);
-  t.field("pivot", &SpriteRenderer::pivot);
-  t.field("sortingOrder", &SpriteRenderer::sortingOrder);
-  t.field("enabled", &SpriteRenderer::enabled);
-});
+void registerSpriteRenderer() {
+  registerType<SpriteRenderer>("SpriteRenderer", [](auto& t) {
+    t.field("sprite", &SpriteRenderer::sprite);
+    t.field("color", &SpriteRenderer::color);
+    t.field("pixelsPerUnit", &SpriteRenderer::pixelsPerUnit);
+    t.field("pivot", &SpriteRenderer::pivot);
+    t.field("sortingOrder", &SpriteRenderer::sortingOrder);
+    t.field("enabled", &SpriteRenderer::enabled);
+  });
+}
 
 }  // namespace platform

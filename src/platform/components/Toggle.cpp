@@ -41,13 +41,15 @@ struct ToggleFields {
   }
 };
 
-static const Registration<Toggle> registration("Toggle", [](auto& t) {
-  t.field("onValueChanged", &Toggle::onValueChanged);
-  t.field("interactable", &Toggle::interactable);
-  t.field("checkmark", &Toggle::checkmark);
-  t.field("offMark", &Toggle::offMark);
-  t.field("isOn", std::function<void(Toggle&, const Json&, LoadContext&)>(&ToggleFields::isOn));
-  t.op("setIsOn", &Toggle::setIsOn);
-});
+void registerToggle() {
+  registerType<Toggle>("Toggle", [](auto& t) {
+    t.field("onValueChanged", &Toggle::onValueChanged);
+    t.field("interactable", &Toggle::interactable);
+    t.field("checkmark", &Toggle::checkmark);
+    t.field("offMark", &Toggle::offMark);
+    t.field("isOn", std::function<void(Toggle&, const Json&, LoadContext&)>(&ToggleFields::isOn));
+    t.op("setIsOn", &Toggle::setIsOn);
+  });
+}
 
 }  // namespace platform

@@ -1,7 +1,8 @@
-#include "board/Datas.h"
+#include "state/Datas.h"
 
 #include "platform/Log.h"
 #include "platform/resources/Resources.h"
+#include "puzzle/Record.h"
 #include "state/GameData.h"
 
 std::vector<std::string> Datas::getData(std::string_view dataName) {
@@ -42,5 +43,13 @@ std::optional<platform::Json> Datas::readRecord(const std::vector<std::string>& 
     return std::nullopt;
   }
   const std::string origin = std::string(packName) + " line " + std::to_string(level);
-  return platform::Json::parse(lines[size_t(level)], origin);
+  // The same parser as the level tools: a repeated key or absurd nesting is
+  // refused here too, and the record then reads as null.
+  std::string error;
+  std::optional<puzzle::Record> record = puzzle::parseRecord(lines[size_t(level)], &error);
+  if (!record) {
+    platform::log::error("{}: malformed JSON: {}", origin, error);
+    return platform::Json();
+  }
+  return platform::Json(std::move(*record));
 }

@@ -1,0 +1,33 @@
+#include "platform/EngineTypes.h"
+
+namespace platform {
+
+// Each of these sits next to the classes it registers.
+void registerAudioSource();
+void registerBoxCollider();
+void registerButton();
+void registerCamera();
+void registerImage();
+void registerInputField();
+void registerLabel();
+void registerRectTransform();
+void registerSpriteRenderer();
+void registerToggle();
+
+void registerEngineTypes() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  registerAudioSource();
+  registerBoxCollider();
+  registerButton();
+  registerCamera();
+  registerImage();
+  registerInputField();
+  registerLabel();
+  registerRectTransform();
+  registerSpriteRenderer();
+  registerToggle();
+}
+
+}  // namespace platform

@@ -1,0 +1,10 @@
+#pragma once
+// Registers the engine's components with the component registry, so scene files
+// can name them. The program calls it once at start-up, before any scene loads;
+// later calls do nothing.
+
+namespace platform {
+
+void registerEngineTypes();
+
+}  // namespace platform

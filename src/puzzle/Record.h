@@ -1,0 +1,43 @@
+#pragma once
+// The one model of a level record, shared by the game and the level tools: an
+// nlohmann ordered tree (members stay in the order written, which the record
+// format fixes), one parser, and the two ways of reading its whole numbers.
+// The tools read strictly and say what is wrong; the game reads leniently, so
+// that a slip in a hand-edited record gives a playable board and a log line.
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace puzzle {
+
+using Record = nlohmann::ordered_json;
+
+// More levels of nesting than this are refused while parsing; a record needs three.
+inline constexpr int kMaxRecordDepth = 64;
+
+// Parses one complete JSON text. Refuses malformed text, a key repeated within
+// one object and nesting beyond kMaxRecordDepth, with a message in `error`.
+std::optional<Record> parseRecord(std::string_view text, std::string* error);
+
+// Compact text: no whitespace, members in order.
+std::string dumpRecord(const Record& record);
+
+// Strict: the whole number under `key` of `object` into `out`. False, with a
+// message naming `owner` + the key, when absent, not a number, beyond the
+// range of int or with a fraction.
+bool readWholeStrict(const Record& object, std::string_view key, std::string_view owner, int& out,
+                     std::string* error);
+
+// Lenient: absent reads 0 silently; not a number reads 0; a fraction is
+// truncated and a value beyond 32 bits clamped. `problem` says what was
+// changed (empty when the value was read as written or was absent).
+struct LenientWhole {
+  int32_t value = 0;
+  std::string problem;
+};
+LenientWhole readWholeLenient(const Record& object, std::string_view key);
+
+}  // namespace puzzle

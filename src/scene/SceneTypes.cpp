@@ -1,0 +1,19 @@
+#include "scene/SceneTypes.h"
+
+// Each of these sits next to the classes it registers.
+void registerCelebration();
+void registerMainScript();
+void registerMusicScript();
+void registerTipPanel();
+void registerWinPanel();
+
+void registerSceneTypes() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  registerCelebration();
+  registerMainScript();
+  registerMusicScript();
+  registerTipPanel();
+  registerWinPanel();
+}

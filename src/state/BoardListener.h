@@ -1,0 +1,28 @@
+#pragma once
+// What the board tells the screen that plays it. The board sits below every
+// screen, so it reaches them only through this interface: the game screen's
+// controller implements it and is kept in GameData.main; the editor's win
+// cube implements gameWin.
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+class BoardListener {
+ public:
+  virtual ~BoardListener() = default;
+
+  // A level has just been laid out.
+  virtual void levelStarted() {}
+  // The red block has left through the exit.
+  virtual void gameWin() = 0;
+  // A released block's move sound, played through the listener's own source.
+  virtual void playBlockMoveSound() {}
+
+  // The listener behind a behaviour handle, when it is one.
+  static BoardListener* of(const platform::Ref<platform::Behaviour>& behaviour) {
+    return dynamic_cast<BoardListener*>(behaviour.get());
+  }
+
+  // The game screen's controller of the loaded scene, set when it wakes; the
+  // blocks' move sound goes through it.
+  static inline platform::Ref<platform::Behaviour> screen;
+};
