@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (only those still missing) and
 # builds it in Release into build/. Safe to run again: it does only what is left.
+# Arguments name the targets to build (default: everything, tests included).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,4 +30,6 @@ fi
 
 jobs=$(nproc)
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$jobs"
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+cmake --build --preset release -j "$jobs" "${targets[@]}"
