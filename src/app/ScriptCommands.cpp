@@ -7,6 +7,7 @@
 #include "board/BlockOnMouseDrag.h"
 #include "board/BlockTypes.h"
 #include "board/SlidoraData.h"
+#include "editor/EditorTest.h"
 #include "editor/LevelEditor.h"
 #include "platform/Engine.h"
 #include "platform/components/Camera.h"
@@ -22,6 +23,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -89,6 +92,23 @@ GameObject* editorBlockAt(const LevelEditor& editor, int32_t x, int32_t y) {
     if (x >= cx && x < cx + kind->w && y >= cy && y < cy + kind->h) return child.get();
   }
   return nullptr;
+}
+
+// Runs frames until the editor's solver line and "Show solution" have their
+// answers (the solver works on its own thread), for at most ten seconds.
+void settleSolvers(ScriptContext& ctx) {
+  const auto busy = [] {
+    Engine& engine = Engine::current();
+    const LevelEditor* editor = engine.findObjectOfType<LevelEditor>();
+    const EditorTest* test = engine.findObjectOfType<EditorTest>();
+    return (editor && editor->solverBusy()) || (test && test->solverBusy());
+  };
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (busy()) {
+    if (std::chrono::steady_clock::now() > limit) return ctx.fail("the solver gave no answer within 10 s");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ctx.frames(1);
+  }
 }
 
 constexpr int kMoveSteps = 8;
@@ -232,6 +252,7 @@ const std::map<std::string, ScriptCommand> table = {
        ctx.pointerDown(sx, sy);
        move(ctx, delta.x / perPixel, -delta.y / perPixel);
        ctx.pointerUp();
+       settleSolvers(ctx);
      }}},
     {"lift-block", {"lift-block X Y DX DY", 4, 4, [](ScriptContext& ctx, const auto& a) {
        double x = 0, y = 0, dx = 0, dy = 0;
@@ -247,7 +268,9 @@ const std::map<std::string, ScriptCommand> table = {
        ctx.pointerDown(sx, sy);
        move(ctx, float(dx) * cell.x / perPixel, -float(dy) * cell.y / perPixel);  // up the board is up the screen
        ctx.pointerUp();
+       settleSolvers(ctx);
      }}},
+    {"wait-solver", {"wait-solver", 0, 0, [](ScriptContext& ctx, const auto&) { settleSolvers(ctx); }}},
     {"load-scene", {"load-scene NAME", 1, 1, [](ScriptContext& ctx, const auto& a) {
        if (!ctx.game().engine().loadScene(a[0])) return ctx.fail("the scene \"" + a[0] + "\" is not in the scene list");
        ctx.frames(3);  // loaded at the end of the first, started in the next

@@ -32,6 +32,8 @@ class EditorTest : public platform::Behaviour {
   // when there is no board or the red block has left.
   std::optional<puzzle::Level> boardAsLevel() const;
   bool playingSolution() const { return playing_; }
+  // Whether "Show solution" still waits for the solver.
+  bool solverBusy() const { return waiting_; }
 
  private:
   slidora* board() const;

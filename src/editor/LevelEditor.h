@@ -86,6 +86,8 @@ class LevelEditor : public platform::Behaviour {
   void cellOf(platform::Vec3 world, int32_t& x, int32_t& y) const;
   // The row of the start block's exit, or -1 while there is no valid level.
   int32_t exitRow() const;
+  // Whether the solver line still waits for an answer.
+  bool solverBusy() const { return waiting_; }
 
  private:
   void measureBoard();
