@@ -229,7 +229,7 @@ void LevelEditor::showAnswer(const BackgroundSolver::Answer& answer) {
     case puzzle::SolveStatus::Solved:
       setSolveText(result.moves == 1 ? Localization::Get("editorSolvableOne")
                                      : withNumber(Localization::Get("editorSolvable"), size_t(result.moves)));
-      log::info("solver line: solvable in {} moves ({} x {}, {} positions, {:.2f} ms)", result.moves, gridSizeX,
+      log::info("solver line: solvable, minimum {} ({} x {}, {} positions, {:.2f} ms)", result.moves, gridSizeX,
                 gridSizeY, result.statesVisited, ms);
       break;
     case puzzle::SolveStatus::NoSolution:

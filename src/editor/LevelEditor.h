@@ -39,7 +39,7 @@ class LevelEditor : public platform::Behaviour {
   // The export text shown while the board holds no level that can be played.
   static constexpr const char* kNoLevel = "level map is empty or without the startBlock";
   // Positions a search may visit before the solver line gives up on a board.
-  static constexpr size_t kSolverBudget = 4'000'000;
+  static constexpr size_t kSolverBudget = 1'000'000;
 
   platform::Ref<platform::Label> txtSize;
   platform::Ref<platform::GameObject> container;
