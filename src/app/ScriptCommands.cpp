@@ -7,6 +7,8 @@
 #include "board/BlockOnMouseDrag.h"
 #include "board/BlockTypes.h"
 #include "board/SlidoraData.h"
+#include "editor/EditorTest.h"
+#include "editor/LevelEditor.h"
 #include "platform/Engine.h"
 #include "platform/components/Camera.h"
 #include "state/GameData.h"
@@ -21,6 +23,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -67,6 +71,44 @@ GameObject* blockAt(int32_t x, int32_t y) {
     if (x >= cx && x < cx + size.w && y >= cy && y < cy + size.h) return child.get();
   }
   return nullptr;
+}
+
+LevelEditor* levelEditor(ScriptContext& ctx) {
+  GameObject* canvas = Engine::current().find("Canvas");
+  LevelEditor* editor = canvas ? canvas->getComponent<LevelEditor>() : nullptr;
+  if (!editor) ctx.fail("no level editor is open (\"Canvas\" with LevelEditor)");
+  return editor;
+}
+
+// The block on the editor board that covers a cell.
+GameObject* editorBlockAt(const LevelEditor& editor, int32_t x, int32_t y) {
+  GameObject* container = editor.container.get();
+  if (!container) return nullptr;
+  for (const auto& child : container->children()) {
+    const auto kind = editorBlockKind(child->name());
+    if (!kind || child->destroyed()) continue;
+    int32_t cx = 0, cy = 0;
+    editor.cellOf(child->position(), cx, cy);
+    if (x >= cx && x < cx + kind->w && y >= cy && y < cy + kind->h) return child.get();
+  }
+  return nullptr;
+}
+
+// Runs frames until the editor's solver line and "Show solution" have their
+// answers (the solver works on its own thread), for at most ten seconds.
+void settleSolvers(ScriptContext& ctx) {
+  const auto busy = [] {
+    Engine& engine = Engine::current();
+    const LevelEditor* editor = engine.findObjectOfType<LevelEditor>();
+    const EditorTest* test = engine.findObjectOfType<EditorTest>();
+    return (editor && editor->solverBusy()) || (test && test->solverBusy());
+  };
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (busy()) {
+    if (std::chrono::steady_clock::now() > limit) return ctx.fail("the solver gave no answer within 10 s");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ctx.frames(1);
+  }
 }
 
 constexpr int kMoveSteps = 8;
@@ -192,6 +234,46 @@ const std::map<std::string, ScriptCommand> table = {
        if (!number(ctx, a[0], x) || !number(ctx, a[1], y) || !number(ctx, a[2], want)) return;
        const int32_t got = SlidoraData::getInstance().cell(int32_t(x), int32_t(y));
        if (got != int32_t(want)) ctx.fail("the cell holds " + std::to_string(got));
+     }}},
+    {"place-block", {"place-block TYPE X Y", 3, 3, [](ScriptContext& ctx, const auto& a) {
+       double type = 0, x = 0, y = 0;
+       if (!number(ctx, a[0], type) || !number(ctx, a[1], x) || !number(ctx, a[2], y)) return;
+       LevelEditor* editor = levelEditor(ctx);
+       if (!editor) return;
+       GameObject* palette = ctx.object("blocks" + a[0]);
+       float sx = 0, sy = 0;
+       if (!palette || !ctx.centreOf(*palette, sx, sy)) return;
+       // The copy keeps the palette block's corner and the pointer's offset,
+       // so moving the pointer by (target corner - palette corner) lands it.
+       const Vec2 cell = editor->cellSize();
+       const Vec3 target = editor->boardCorner() + Vec3{float(x) * cell.x, float(y) * cell.y, 0};
+       const Vec3 delta = target - palette->position();
+       const float perPixel = Camera::main()->unitsPerPixel();
+       ctx.pointerDown(sx, sy);
+       move(ctx, delta.x / perPixel, -delta.y / perPixel);
+       ctx.pointerUp();
+       settleSolvers(ctx);
+     }}},
+    {"lift-block", {"lift-block X Y DX DY", 4, 4, [](ScriptContext& ctx, const auto& a) {
+       double x = 0, y = 0, dx = 0, dy = 0;
+       if (!number(ctx, a[0], x) || !number(ctx, a[1], y) || !number(ctx, a[2], dx) || !number(ctx, a[3], dy)) return;
+       LevelEditor* editor = levelEditor(ctx);
+       if (!editor) return;
+       GameObject* block = editorBlockAt(*editor, int32_t(x), int32_t(y));
+       if (!block) return ctx.fail("no block of the editor board covers cell (" + a[0] + ", " + a[1] + ")");
+       float sx = 0, sy = 0;
+       if (!ctx.centreOf(*block, sx, sy)) return;
+       const Vec2 cell = editor->cellSize();
+       const float perPixel = Camera::main()->unitsPerPixel();
+       ctx.pointerDown(sx, sy);
+       move(ctx, float(dx) * cell.x / perPixel, -float(dy) * cell.y / perPixel);  // up the board is up the screen
+       ctx.pointerUp();
+       settleSolvers(ctx);
+     }}},
+    {"wait-solver", {"wait-solver", 0, 0, [](ScriptContext& ctx, const auto&) { settleSolvers(ctx); }}},
+    {"load-scene", {"load-scene NAME", 1, 1, [](ScriptContext& ctx, const auto& a) {
+       if (!ctx.game().engine().loadScene(a[0])) return ctx.fail("the scene \"" + a[0] + "\" is not in the scene list");
+       ctx.frames(3);  // loaded at the end of the first, started in the next
      }}},
     {"quit", {"quit", 0, 0, [](ScriptContext& ctx, const auto&) { ctx.requestQuit(); }}},
 };

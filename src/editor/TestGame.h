@@ -14,6 +14,8 @@ class TestGame : public platform::Behaviour, public BoardListener {
   void gameWin() override { win(); }
   // Clears the test board and builds it again from its start position.
   void restart();
+  // White: the level under test is not solved yet.
+  void showUnsolved() { setColour({1, 1, 1, 1}); }
 
  private:
   void setColour(platform::Color colour);
