@@ -49,6 +49,37 @@ void BM_FrameWithBehavioursAndTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithBehavioursAndTweens)->Args({2000, 500})->Unit(benchmark::kMicrosecond);
 
+// The same 2,000 behaviours with one change to the tree every frame: an
+// object switched off and on (its behaviour leaves and rejoins the update
+// list out of order), or an object moved to another parent (the tree's
+// order changes, so the lists are sorted again).
+void BM_FrameWithTreeChanges(benchmark::State& state) {
+  Engine engine;
+  const bool move = state.range(0) == 1;
+  GameObject& left = engine.createObject("left");
+  GameObject& right = engine.createObject("right");
+  std::vector<GameObject*> all;
+  for (int i = 0; i < 2000; ++i) {
+    GameObject& o = engine.createObject("o" + std::to_string(i), i % 2 ? &left : &right);
+    o.addComponent<Spinner>();
+    all.push_back(&o);
+  }
+  engine.runFrame();
+  size_t next = 0;
+  for (auto _ : state) {
+    GameObject& o = *all[next++ % all.size()];
+    if (move) {
+      o.setParent(o.parent() == &left ? &right : &left);
+    } else {
+      o.setActive(false);
+      o.setActive(true);
+    }
+    engine.runFrame();
+  }
+  state.SetLabel(move ? "reparent" : "switch off and on");
+}
+BENCHMARK(BM_FrameWithTreeChanges)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_HeadlessDrawnFrame(benchmark::State& state) {
   Resources::setRoot(SLIDORA_SOURCE_DIR "/resources");
   auto display = render::Display::createHeadless();

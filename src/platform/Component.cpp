@@ -7,18 +7,18 @@
 
 namespace platform {
 
-bool Component::destroyed() const { return removed_ || !owner_ || owner_->destroyed(); }
+bool Component::destroyed() const { return state_.has(ComponentState::Removed) || !owner_ || owner_->destroyed(); }
 
 std::string_view Component::typeName() const { return type_ ? std::string_view(type_->name) : "(unregistered)"; }
 
 void Behaviour::setEnabled(bool enabled) {
-  if (enabled_ == enabled) return;
-  enabled_ = enabled;
+  if (this->enabled() == enabled) return;
+  state_.set(ComponentState::Enabled, enabled);
   if (Engine::exists()) Engine::current().onEnabledChanged(*this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {
-  return enabled_ && !destroyed() && gameObject().activeInHierarchy();
+  return enabled() && !destroyed() && gameObject().activeInHierarchy();
 }
 
 void Behaviour::startRoutine(Routine routine) {

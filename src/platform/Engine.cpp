@@ -87,43 +87,164 @@ void Engine::runFrame() {
   componentGraveyard_.clear();
 }
 
-void Engine::collectBehaviours(std::vector<Behaviour*>& out) const {
-  out.clear();
-  forEachObject([&](GameObject& o) {
-    for (const auto& c : o.components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabled_ && !b->removed_) out.push_back(b);
-    return true;
-  });
+// ---------------------------------------------------------------- hook lists
+
+namespace {
+constexpr StateFlags<ComponentState> kRunning{ComponentState::Live, ComponentState::Started};
+
+// Every behaviour of the object, also ones a hook adds meanwhile.
+template <typename Visit>
+void forEachBehaviour(const std::vector<std::shared_ptr<Component>>& components, Visit visit) {
+  for (size_t i = 0; i < components.size(); ++i)
+    if (components[i]->isBehaviour()) visit(static_cast<Behaviour&>(*components[i]));
+}
+}  // namespace
+
+void Engine::syncLists(Behaviour& b) {
+  const bool live = b.state_.has(ComponentState::Live);
+  const bool wants[kHookCount] = {
+      live && !b.state_.has(ComponentState::Started),
+      live && !b.state_.has(ComponentState::NoUpdate),
+      live && !b.state_.has(ComponentState::NoFixedUpdate),
+  };
+  for (int h = 0; h < kHookCount; ++h) {
+    const bool member = b.slots_[h] != Behaviour::kNoSlot;
+    if (wants[h] && !member) joinList(Hook(h), b);
+    else if (!wants[h] && member) leaveList(Hook(h), b);
+  }
+}
+
+void Engine::joinList(Hook hook, Behaviour& b) {
+  HookList& list = lists_[hook];
+  // A member that comes after every sorted one keeps the list in order.
+  if (ranksValid_ && list.sorted == list.items.size() && (list.sorted == 0 || b.treeRank_ > list.lastRank)) {
+    ++list.sorted;
+    list.lastRank = b.treeRank_;
+  }
+  b.slots_[hook] = uint32_t(list.items.size());
+  list.items.push_back(&b);
+}
+
+void Engine::leaveList(Hook hook, Behaviour& b) {
+  HookList& list = lists_[hook];
+  list.items[b.slots_[hook]] = nullptr;
+  ++list.holes;
+  b.slots_[hook] = Behaviour::kNoSlot;
+}
+
+void Engine::onTreeOrderChanged() {
+  ranksValid_ = false;
+  for (HookList& list : lists_) list.sorted = 0;
+}
+
+// One walk gives every behaviour its tree rank and lays every list out again
+// in tree order.
+void Engine::rankBehaviours() {
+  constexpr uint32_t kUnplaced = Behaviour::kNoSlot - 1;  // a member whose place is not known yet
+  std::vector<Behaviour*> before[kHookCount];
+  for (int h = 0; h < kHookCount; ++h) {
+    before[h].swap(lists_[h].items);
+    for (Behaviour* b : before[h])
+      if (b) b->slots_[h] = kUnplaced;
+  }
+  uint32_t rank = 0;
+  for (const auto& scene : scenes_)
+    forEachInSubtrees(scene->roots_, [&](GameObject& o) {
+      for (const auto& c : o.components_) {
+        if (!c->isBehaviour()) continue;
+        auto& b = static_cast<Behaviour&>(*c);
+        b.treeRank_ = rank++;
+        for (int h = 0; h < kHookCount; ++h)
+          if (b.slots_[h] == kUnplaced) {
+            b.slots_[h] = uint32_t(lists_[h].items.size());
+            lists_[h].items.push_back(&b);
+          }
+      }
+    });
+  for (int h = 0; h < kHookCount; ++h) {
+    HookList& list = lists_[h];
+    // Members are live, so in a loaded tree; should one not be, it keeps a place at the end.
+    for (Behaviour* b : before[h])
+      if (b && b->slots_[h] == kUnplaced) {
+        b->treeRank_ = rank++;
+        b->slots_[h] = uint32_t(list.items.size());
+        list.items.push_back(b);
+      }
+    list.sorted = list.items.size();
+    list.holes = 0;
+    list.lastRank = list.items.empty() ? 0 : list.items.back()->treeRank_;
+  }
+  ranksValid_ = true;
+}
+
+void Engine::prepare(Hook hook, std::vector<Behaviour*>& snapshot) {
+  HookList& list = lists_[hook];
+  std::vector<Behaviour*>& items = list.items;
+  // The tree's order changed: one walk lays out every list again.
+  if (!ranksValid_ && (list.sorted < items.size() || list.holes > 0)) rankBehaviours();
+  bool moved = false;
+  if (list.holes > 0) {
+    size_t kept = 0, keptSorted = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+      if (!items[i]) continue;
+      if (i < list.sorted) ++keptSorted;
+      items[kept++] = items[i];
+    }
+    items.resize(kept);
+    list.sorted = keptSorted;
+    list.holes = 0;
+    moved = true;
+  }
+  if (list.sorted < items.size()) {
+    // Members that joined out of order in an unchanged tree: merged in by rank.
+    const auto byRank = [](const Behaviour* a, const Behaviour* b) { return a->treeRank_ < b->treeRank_; };
+    const auto middle = items.begin() + long(list.sorted);
+    std::sort(middle, items.end(), byRank);
+    std::inplace_merge(items.begin(), middle, items.end(), byRank);
+    list.sorted = items.size();
+    list.lastRank = items.back()->treeRank_;
+    moved = true;
+  }
+  if (moved)
+    for (size_t i = 0; i < items.size(); ++i) items[i]->slots_[hook] = uint32_t(i);
+  // Hooks may change the list while the phase runs; the phase runs over the
+  // members it began with, each checked when its turn comes.
+  snapshot.assign(items.begin(), items.end());
 }
 
 void Engine::runStarts() {
-  std::vector<Behaviour*> list;
-  collectBehaviours(list);
-  for (Behaviour* b : list) {
+  prepare(kStart, scratch_);
+  for (Behaviour* b : scratch_) {
     // Earlier hooks may have destroyed or disabled it; the memory lives until frame end.
-    if (b->started_ || !b->awoken_ || !b->isActiveAndEnabled()) continue;
-    b->started_ = true;
+    if (!b->state_.has(ComponentState::Live) || b->state_.has(ComponentState::Started)) continue;
+    b->state_.set(ComponentState::Started);
+    syncLists(*b);
     b->start();
   }
 }
 
 void Engine::runUpdates() {
-  collectBehaviours(scratch_);
-  for (Behaviour* b : scratch_)
-    if (b->started_ && b->isActiveAndEnabled()) b->update();
+  prepare(kUpdate, scratch_);
+  for (Behaviour* b : scratch_) {
+    if (!b->state_.hasAll(kRunning)) continue;
+    b->update();
+    if (b->state_.has(ComponentState::NoUpdate)) syncLists(*b);  // the type has none: drop it
+  }
 }
 
 void Engine::runFixedSteps(float gameDelta) {
   fixedAccumulator_ += gameDelta;
   // A long stall runs a bounded number of steps rather than freezing.
   int steps = 0;
-  std::vector<Behaviour*> list;
   while (fixedAccumulator_ >= Time::fixedDeltaTime && steps < 8) {
     fixedAccumulator_ -= Time::fixedDeltaTime;
     ++steps;
-    collectBehaviours(list);
-    for (Behaviour* b : list)
-      if (b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
+    prepare(kFixedUpdate, scratch_);
+    for (Behaviour* b : scratch_) {
+      if (!b->state_.hasAll(kRunning)) continue;
+      b->fixedUpdate();
+      if (b->state_.has(ComponentState::NoFixedUpdate)) syncLists(*b);
+    }
     if (hooks_.physicsStep) hooks_.physicsStep(Time::fixedDeltaTime);
   }
   if (steps == 8) fixedAccumulator_ = 0;
@@ -132,32 +253,44 @@ void Engine::runFixedSteps(float gameDelta) {
 // ---------------------------------------------------------------- activity
 
 void Engine::computeActivity(GameObject& object, std::vector<ActivityChange>& changes) {
-  const bool parentActive = object.parent_ ? object.parent_->activeInHierarchy_ : object.scene_ != nullptr;
-  std::vector<std::pair<GameObject*, bool>> stack{{&object, parentActive}};
-  while (!stack.empty()) {
-    auto [o, above] = stack.back();
-    stack.pop_back();
-    const bool now = above && o->activeSelf_ && !o->destroyed_;
-    if (now != o->activeInHierarchy_) {
-      o->activeInHierarchy_ = now;
-      changes.push_back({o, now});
-    } else if (!now) {
-      continue;  // nothing below an inactive object that stays inactive changes
+  // Parents come before their children, so each looks at its parent's new state.
+  forEachInSubtree(object, [&](GameObject& o) {
+    const bool above = o.parent_ ? o.parent_->activeInHierarchy() : o.scene_ != nullptr;
+    const bool now = above && o.activeSelf() && !o.destroyed();
+    if (now != o.activeInHierarchy()) {
+      o.state_.set(ObjectState::ActiveInHierarchy, now);
+      changes.push_back({&o, now});
+      return true;
     }
-    // Children in reverse so that they come off the stack in order.
-    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back({it->get(), now});
-  }
+    return now;  // nothing below an inactive object that stays inactive changes
+  });
+}
+
+void Engine::enable(Behaviour& b) {
+  b.state_.set(ComponentState::Live);
+  syncLists(b);
+  b.onEnable();
+}
+
+void Engine::disable(Behaviour& b) {
+  if (!b.state_.has(ComponentState::Live)) return;
+  b.state_.clear(ComponentState::Live);
+  syncLists(b);
+  b.onDisable();
+}
+
+// Out of every list for good (its component or object is destroyed).
+void Engine::retire(Behaviour& b) {
+  b.state_.clear(ComponentState::Live);
+  syncLists(b);
 }
 
 void Engine::wake(Behaviour& b) {
-  if (!b.awoken_) {
-    b.awoken_ = true;
+  if (!b.awoken()) {
+    b.state_.set(ComponentState::Awoken);
     b.awake();
   }
-  if (b.enabled_ && !b.enableNotified_ && b.isActiveAndEnabled()) {
-    b.enableNotified_ = true;
-    b.onEnable();
-  }
+  if (b.enabled() && !b.state_.has(ComponentState::Live) && b.isActiveAndEnabled()) enable(b);
 }
 
 void Engine::runActivityHooks(const std::vector<ActivityChange>& changes) {
@@ -165,19 +298,15 @@ void Engine::runActivityHooks(const std::vector<ActivityChange>& changes) {
     GameObject& o = *change.object;
     // An earlier hook may have changed this object again; follow its state now.
     auto components = o.components_;  // hooks may add components
-    for (auto& c : components) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
-      if (!b || b->removed_ || o.destroyed_) continue;
-      if (o.activeInHierarchy_ && change.nowActive) {
-        wake(*b);
-      } else if (!o.activeInHierarchy_ && !change.nowActive) {
-        if (b->enableNotified_) {
-          b->enableNotified_ = false;
-          b->onDisable();
-        }
-        scheduler_.stopAll(*b);
+    forEachBehaviour(components, [&](Behaviour& b) {
+      if (b.state_.has(ComponentState::Removed) || o.destroyed()) return;
+      if (o.activeInHierarchy() && change.nowActive) {
+        wake(b);
+      } else if (!o.activeInHierarchy() && !change.nowActive) {
+        disable(b);
+        scheduler_.stopAll(b);
       }
-    }
+    });
   }
 }
 
@@ -187,21 +316,22 @@ void Engine::refreshActivity(GameObject& object) {
   runActivityHooks(changes);
 }
 
-void Engine::onParentChanged(GameObject& object) { refreshActivity(object); }
+void Engine::onParentChanged(GameObject& object) {
+  onTreeOrderChanged();
+  refreshActivity(object);
+}
+
 void Engine::onActiveChanged(GameObject& object) { refreshActivity(object); }
 
 void Engine::onComponentAdded(GameObject& object, Component& component) {
-  if (auto* b = dynamic_cast<Behaviour*>(&component); b && object.activeInHierarchy_) wake(*b);
+  onTreeOrderChanged();
+  if (component.isBehaviour() && object.activeInHierarchy()) wake(static_cast<Behaviour&>(component));
 }
 
 void Engine::onEnabledChanged(Behaviour& b) {
-  if (b.destroyed() || !b.gameObject().activeInHierarchy_) return;
-  if (b.enabled_) {
-    wake(b);
-  } else if (b.enableNotified_) {
-    b.enableNotified_ = false;
-    b.onDisable();
-  }
+  if (b.destroyed() || !b.gameObject().activeInHierarchy()) return;
+  if (b.enabled()) wake(b);
+  else disable(b);
 }
 
 // ---------------------------------------------------------------- objects
@@ -233,11 +363,8 @@ void Engine::adopt(std::shared_ptr<GameObject> object, GameObject* parent, Scene
     }
     scene->roots_.push_back(object);
   }
-  std::vector<GameObject*> subtree{object.get()};
-  for (size_t i = 0; i < subtree.size(); ++i) {
-    subtree[i]->scene_ = scene;
-    for (auto& c : subtree[i]->children_) subtree.push_back(c.get());
-  }
+  object->setSceneOfSubtree(scene);
+  onTreeOrderChanged();
   refreshActivity(*object);
 }
 
@@ -253,9 +380,9 @@ std::shared_ptr<GameObject> Engine::copyTree(const GameObject& original) {
   copy->localPosition_ = original.localPosition_;
   copy->localScale_ = original.localScale_;
   copy->localRotation_ = original.localRotation_;
-  copy->activeSelf_ = original.activeSelf_;
+  copy->state_.set(ObjectState::ActiveSelf, original.activeSelf());
   for (const auto& c : original.components_) {
-    if (c->removed_) continue;
+    if (c->state_.has(ComponentState::Removed)) continue;
     const TypeInfo* type = c->typeInfo();
     if (!type || !type->copy) {
       log::error("cannot copy component {} of \"{}\"", c->typeName(), original.name_);
@@ -266,7 +393,7 @@ std::shared_ptr<GameObject> Engine::copyTree(const GameObject& original) {
     copy->attach(std::move(component));
   }
   for (const auto& child : original.children_) {
-    if (child->destroyed_) continue;
+    if (child->destroyed()) continue;
     auto childCopy = copyTree(*child);
     childCopy->parent_ = copy.get();
     copy->children_.push_back(std::move(childCopy));
@@ -275,7 +402,7 @@ std::shared_ptr<GameObject> Engine::copyTree(const GameObject& original) {
 }
 
 GameObject* Engine::instantiate(const GameObject& original, GameObject* parent) {
-  if (original.destroyed_) return nullptr;
+  if (original.destroyed()) return nullptr;
   auto copy = copyTree(original);
   GameObject* ref = copy.get();
   adopt(std::move(copy), parent, parent ? nullptr : original.scene_);
@@ -294,8 +421,8 @@ GameObject* Engine::instantiate(const Json& objectData, GameObject* parent, cons
 }
 
 void Engine::destroy(GameObject& object) {
-  if (object.destroyed_ || object.destroyRequested_) return;
-  object.destroyRequested_ = true;
+  if (object.destroyed() || object.state_.has(ObjectState::DestroyRequested)) return;
+  object.state_.set(ObjectState::DestroyRequested);
   destroyQueue_.push_back(object.ref());
 }
 
@@ -307,29 +434,26 @@ void Engine::destroy(Component& component) {
 void Engine::destroyImmediate(GameObject& object) { destroyNow(object); }
 
 void Engine::destroyNow(GameObject& object) {
-  if (object.destroyed_) return;
-  std::vector<GameObject*> subtree{&object};
-  for (size_t i = 0; i < subtree.size(); ++i)
-    for (auto& c : subtree[i]->children_) subtree.push_back(c.get());
-  for (GameObject* o : subtree) {
-    for (auto& c : o->components_) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
-      if (!b) continue;
-      if (b->enableNotified_) {
-        b->enableNotified_ = false;
-        b->onDisable();
-      }
-      scheduler_.stopAll(*b);
-    }
-  }
+  if (object.destroyed()) return;
+  std::vector<GameObject*> subtree;
+  forEachInSubtree(object, [&](GameObject& o) { subtree.push_back(&o); });
   for (GameObject* o : subtree)
-    for (auto& c : o->components_)
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->onDestroy();
+    forEachBehaviour(o->components_, [&](Behaviour& b) {
+      disable(b);
+      scheduler_.stopAll(b);
+    });
+  // An onDisable hook may have destroyed the object (or a parent) already.
+  if (object.destroyed()) return;
+  for (GameObject* o : subtree)
+    forEachBehaviour(o->components_, [](Behaviour& b) {
+      if (b.awoken()) b.onDestroy();
+    });
   // onDestroy may itself have destroyed the object (or a parent).
-  if (object.destroyed_) return;
+  if (object.destroyed()) return;
   for (GameObject* o : subtree) {
-    o->destroyed_ = true;
-    o->activeInHierarchy_ = false;
+    o->state_.set(ObjectState::Destroyed);
+    o->state_.clear(ObjectState::ActiveInHierarchy);
+    forEachBehaviour(o->components_, [&](Behaviour& b) { retire(b); });
   }
   auto* list = object.parent_ ? &object.parent_->children_ : object.scene_ ? &object.scene_->roots_ : nullptr;
   if (list) {
@@ -352,15 +476,14 @@ void Engine::processDestroyQueue() {
     for (auto& ref : components) {
       Component* c = ref.get();
       if (!c) continue;
-      if (auto* b = dynamic_cast<Behaviour*>(c)) {
-        if (b->enableNotified_) {
-          b->enableNotified_ = false;
-          b->onDisable();
-        }
-        scheduler_.stopAll(*b);
-        if (b->awoken_) b->onDestroy();
+      if (c->isBehaviour()) {
+        auto& b = static_cast<Behaviour&>(*c);
+        disable(b);
+        scheduler_.stopAll(b);
+        if (b.awoken()) b.onDestroy();
+        retire(b);
       }
-      c->removed_ = true;
+      c->state_.set(ComponentState::Removed);
       auto& list = c->owner_->components_;
       auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == c; });
       if (it != list.end()) {
@@ -373,31 +496,22 @@ void Engine::processDestroyQueue() {
 
 void Engine::dontDestroyOnLoad(GameObject& object) {
   GameObject& root = object.root();
-  if (root.destroyed_) return;
+  if (root.destroyed()) return;
   Scene& persistent = persistentScene();
   if (root.scene_ == &persistent) return;
   auto self = root.shared_from_this();
   if (root.scene_) std::erase_if(root.scene_->roots_, [&](const auto& p) { return p.get() == &root; });
   persistent.roots_.push_back(self);
-  std::vector<GameObject*> subtree{&root};
-  for (size_t i = 0; i < subtree.size(); ++i) {
-    subtree[i]->scene_ = &persistent;
-    for (auto& c : subtree[i]->children_) subtree.push_back(c.get());
-  }
+  root.setSceneOfSubtree(&persistent);
+  onTreeOrderChanged();
 }
 
 void Engine::forEachObject(const std::function<bool(GameObject&)>& visit, bool includeInactive) const {
-  std::vector<GameObject*> stack;
-  for (const auto& scene : scenes_) {
-    for (auto it = scene->roots_.rbegin(); it != scene->roots_.rend(); ++it) stack.push_back(it->get());
-    while (!stack.empty()) {
-      GameObject* o = stack.back();
-      stack.pop_back();
-      if (o->destroyed_ || (!includeInactive && !o->activeInHierarchy_)) continue;
-      if (!visit(*o)) continue;
-      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
-    }
-  }
+  for (const auto& scene : scenes_)
+    forEachInSubtrees(scene->roots_, [&](GameObject& o) {
+      if (o.destroyed() || (!includeInactive && !o.activeInHierarchy())) return false;
+      return visit(o);
+    });
 }
 
 GameObject* Engine::find(std::string_view nameOrPath) const {
@@ -414,7 +528,7 @@ GameObject* Engine::find(std::string_view nameOrPath) const {
     if (found) return false;
     if (o.name_ == first && (!fromRoot || !o.parent_)) {
       GameObject* target = rest.empty() ? &o : o.findChild(rest);
-      if (target && target->activeInHierarchy_) {
+      if (target && target->activeInHierarchy()) {
         found = target;
         return false;
       }
@@ -464,14 +578,13 @@ bool Engine::isInSceneList(std::string_view pathOrName) const {
 bool Engine::sendMessage(GameObject& object, std::string_view operation, const Json& argument) {
   bool answered = false;
   auto components = object.components_;
-  for (auto& c : components) {
-    auto* b = dynamic_cast<Behaviour*>(c.get());
-    if (!b || b->removed_ || !b->typeInfo()) continue;
-    if (const TypeInfo::Operation* op = b->typeInfo()->findOperation(operation)) {
-      (*op)(*b, argument);
+  forEachBehaviour(components, [&](Behaviour& b) {
+    if (b.state_.has(ComponentState::Removed) || !b.typeInfo()) return;
+    if (const TypeInfo::Operation* op = b.typeInfo()->findOperation(operation)) {
+      (*op)(b, argument);
       answered = true;
     }
-  }
+  });
   return answered;
 }
 
@@ -561,13 +674,10 @@ Scene& Engine::loadSceneNow(const std::string& name, const Json& data, LoadMode 
   // find the rest of the scene.
   std::vector<ActivityChange> changes;
   for (auto& root : roots) {
-    std::vector<GameObject*> subtree{root.get()};
-    for (size_t i = 0; i < subtree.size(); ++i) {
-      subtree[i]->scene_ = &scene;
-      for (auto& c : subtree[i]->children_) subtree.push_back(c.get());
-    }
+    root->setSceneOfSubtree(&scene);
     scene.roots_.push_back(root);
   }
+  onTreeOrderChanged();
   for (auto& root : roots) computeActivity(*root, changes);
   for (GameObject* o : ctx.survivors)
     if (!o->parent_) dontDestroyOnLoad(*o);

@@ -124,6 +124,8 @@ class Engine {
   void onActiveChanged(GameObject& object);
   void onComponentAdded(GameObject& object, Component& component);
   void onEnabledChanged(Behaviour& behaviour);
+  // Objects or components moved, or new ones joined the tree.
+  void onTreeOrderChanged();
 
   // Visits every object of the loaded scenes top to bottom; `visit` returns
   // false to skip an object's children. Inactive subtrees are skipped unless asked.
@@ -145,10 +147,35 @@ class Engine {
   void runActivityHooks(const std::vector<ActivityChange>& changes);
   void refreshActivity(GameObject& object);
   void wake(Behaviour& behaviour);
+  void enable(Behaviour& behaviour);
+  void disable(Behaviour& behaviour);
+  void retire(Behaviour& behaviour);
   void runStarts();
   void runUpdates();
   void runFixedSteps(float gameDelta);
-  void collectBehaviours(std::vector<Behaviour*>& out) const;
+
+  // The behaviours that want a hook: start (live, not yet started), update
+  // and fixed update (live, unless the type turned out to have none). A
+  // behaviour joins and leaves as its state changes (syncLists), so the
+  // frame never searches the tree for them. Each phase runs its list in tree
+  // order (prepare): after a change of the tree's order one walk lays every
+  // list out again; members that join out of order in an unchanged tree are
+  // merged in by their tree rank; otherwise nothing is done.
+  enum Hook { kStart, kUpdate, kFixedUpdate, kHookCount };
+  struct HookList {
+    std::vector<Behaviour*> items;  // nullptr where a member has left
+    size_t sorted = 0;              // leading items known to be in tree order
+    size_t holes = 0;
+    uint32_t lastRank = 0;  // tree rank of items[sorted - 1]
+  };
+  void syncLists(Behaviour& behaviour);
+  void joinList(Hook hook, Behaviour& behaviour);
+  void leaveList(Hook hook, Behaviour& behaviour);
+  // Puts the list in tree order without holes, and copies it to `snapshot`
+  // (hooks may change the list while the phase runs over the copy).
+  void prepare(Hook hook, std::vector<Behaviour*>& snapshot);
+  void rankBehaviours();
+
   void processDestroyQueue();
   void destroyNow(GameObject& object);
   void processSceneLoads(bool frameEnd);
@@ -177,6 +204,8 @@ class Engine {
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<std::shared_ptr<GameObject>> graveyard_;  // freed at the end of the frame
   std::vector<std::shared_ptr<Component>> componentGraveyard_;
+  HookList lists_[kHookCount];
+  bool ranksValid_ = false;  // every behaviour in the tree has its tree rank
   std::vector<Behaviour*> scratch_;
   bool quit_ = false;
   bool drawing_ = false;

@@ -24,6 +24,13 @@ Vec3 safeDivide(Vec3 v, Vec3 by) {
 
 }  // namespace
 
+namespace detail {
+std::vector<GameObject*>& walkStack() {
+  thread_local std::vector<GameObject*> stack;
+  return stack;
+}
+}  // namespace detail
+
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 GameObject::~GameObject() = default;
 
@@ -53,6 +60,7 @@ void GameObject::setSiblingIndex(size_t index) {
   list->erase(it);
   index = std::min(index, list->size());
   list->insert(list->begin() + long(index), self);
+  if (Engine::exists()) Engine::current().onTreeOrderChanged();
 }
 
 GameObject* GameObject::findChild(std::string_view path) const {
@@ -68,7 +76,7 @@ GameObject* GameObject::findChild(std::string_view path) const {
     }
     const GameObject* next = nullptr;
     for (const auto& c : at->children_)
-      if (!c->destroyed_ && c->name_ == part) {
+      if (!c->destroyed() && c->name_ == part) {
         next = c.get();
         break;
       }
@@ -78,7 +86,7 @@ GameObject* GameObject::findChild(std::string_view path) const {
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
-  if (parent == parent_ || parent == this || destroyed_) return;
+  if (parent == parent_ || parent == this || destroyed()) return;
   for (GameObject* p = parent; p; p = p->parent_)
     if (p == this) return;  // would make a cycle
   const Vec3 world = position();
@@ -94,12 +102,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     scene_->roots_.push_back(self);
   }
   // The whole subtree follows the new parent into its scene.
-  Scene* scene = parent ? parent->scene_ : scene_;
-  std::vector<GameObject*> subtree{this};
-  for (size_t i = 0; i < subtree.size(); ++i) {
-    subtree[i]->scene_ = scene;
-    for (auto& c : subtree[i]->children_) subtree.push_back(c.get());
-  }
+  setSceneOfSubtree(parent ? parent->scene_ : scene_);
   if (keepWorldPosition) {
     localScale_ = parent ? safeDivide(worldScale, parent->lossyScale()) : worldScale;
     localRotation_ = parent ? worldRotation - parent->rotation() : worldRotation;
@@ -131,8 +134,8 @@ Vec3 GameObject::inverseTransformPoint(Vec3 world) const {
 }
 
 void GameObject::setActive(bool active) {
-  if (activeSelf_ == active || destroyed_) return;
-  activeSelf_ = active;
+  if (activeSelf() == active || destroyed()) return;
+  state_.set(ObjectState::ActiveSelf, active);
   if (Engine::exists()) Engine::current().onActiveChanged(*this);
 }
 
@@ -154,9 +157,15 @@ Component& GameObject::attach(std::shared_ptr<Component> component) {
 }
 
 void GameObject::collectInChildren(std::vector<GameObject*>& out, bool includeInactive) const {
-  if (destroyed_ || (!includeInactive && !activeInHierarchy_)) return;
-  out.push_back(const_cast<GameObject*>(this));
-  for (const auto& c : children_) c->collectInChildren(out, includeInactive);
+  forEachInSubtree(const_cast<GameObject&>(*this), [&](GameObject& o) {
+    if (o.destroyed() || (!includeInactive && !o.activeInHierarchy())) return false;
+    out.push_back(&o);
+    return true;
+  });
+}
+
+void GameObject::setSceneOfSubtree(Scene* scene) {
+  forEachInSubtree(*this, [scene](GameObject& o) { o.scene_ = scene; });
 }
 
 }  // namespace platform

@@ -5,16 +5,25 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "platform/StateFlags.h"
 
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
 namespace platform {
 
 class Scene;
+
+enum class ObjectState : uint8_t {
+  ActiveSelf,         // activeSelf()
+  ActiveInHierarchy,  // activeInHierarchy()
+  DestroyRequested,   // Engine::destroy was called; it happens later in the frame
+  Destroyed,          // destroyed(): out of the tree, memory kept until the end of the frame
+};
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
  public:
@@ -58,11 +67,11 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
   // Activity: an object is active in the hierarchy when it and every parent
   // are active and it belongs to a loaded scene.
-  bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const { return activeInHierarchy_; }
+  bool activeSelf() const { return state_.has(ObjectState::ActiveSelf); }
+  bool activeInHierarchy() const { return state_.has(ObjectState::ActiveInHierarchy); }
   void setActive(bool active);
 
-  bool destroyed() const { return destroyed_; }
+  bool destroyed() const { return state_.has(ObjectState::Destroyed); }
 
   // Components.
   const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
@@ -82,6 +91,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   friend class Engine;
   friend class Scene;
   void collectInChildren(std::vector<GameObject*>& out, bool includeInactive) const;
+  // Moves this object and everything below it into the scene.
+  void setSceneOfSubtree(Scene* scene);
 
   std::string name_;
   GameObject* parent_ = nullptr;
@@ -91,11 +102,51 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Vec3 localPosition_{};
   Vec3 localScale_{1, 1, 1};
   float localRotation_ = 0;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = false;
-  bool destroyed_ = false;
-  bool destroyRequested_ = false;
+  StateFlags<ObjectState> state_{ObjectState::ActiveSelf};
 };
+
+namespace detail {
+std::vector<GameObject*>& walkStack();
+
+template <typename Visit>
+void walkFrom(size_t base, Visit& visit) {
+  std::vector<GameObject*>& stack = walkStack();
+  while (stack.size() > base) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if constexpr (std::is_void_v<decltype(visit(*o))>) {
+      visit(*o);
+    } else {
+      if (!visit(*o)) continue;
+    }
+    const auto& children = o->children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(it->get());
+  }
+}
+}  // namespace detail
+
+// The one walk of the object tree: visits `root` and everything below it top
+// to bottom, each object before its children and children in order.
+// `visit(GameObject&)` may return false to skip the object's children. The
+// children of an object are gathered as it is visited, so a visit may change
+// the tree (objects destroyed meanwhile stay in memory until the end of the
+// frame; callers check destroyed() when they care). Walks may nest.
+template <typename Visit>
+void forEachInSubtree(GameObject& root, Visit&& visit) {
+  std::vector<GameObject*>& stack = detail::walkStack();  // shared: a walk uses the part above its base
+  const size_t base = stack.size();
+  stack.push_back(&root);
+  detail::walkFrom(base, visit);
+}
+
+// The same walk over several trees in order (a scene's roots).
+template <typename Visit>
+void forEachInSubtrees(const std::vector<std::shared_ptr<GameObject>>& roots, Visit&& visit) {
+  std::vector<GameObject*>& stack = detail::walkStack();
+  const size_t base = stack.size();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
+  detail::walkFrom(base, visit);
+}
 
 template <typename T>
 T* GameObject::getComponent() const {

@@ -25,10 +25,13 @@ bool takesPresses(const GameObject& o) {
   return false;
 }
 
-int orderOf(const GameObject& o) {
-  for (const auto& c : o.components())
-    if (auto* r = dynamic_cast<Renderer*>(c.get())) return r->sortingOrder;
-  return 0;
+// Whether a press at this world point lands on the object: a widget that
+// takes presses, or an enabled collision shape.
+bool takesPressAt(const GameObject& o, Vec3 world) {
+  if (const auto* rect = o.getComponent<RectTransform>(); rect && takesPresses(o) && rect->containsWorld(world))
+    return true;
+  const auto* box = o.getComponent<BoxCollider>();
+  return box && box->enabled && box->containsWorld(world);
 }
 
 }  // namespace
@@ -38,29 +41,20 @@ GameObject* PointerRouter::hitTest(Vec2 screen) {
   Camera* camera = Camera::main();
   if (!camera) return nullptr;
   const Vec3 world = camera->screenToWorld(screen);
-  GameObject* widget = nullptr;
-  int widgetOrder = 0;
-  GameObject* shape = nullptr;
-  int shapeOrder = 0;
-  // Later in tree order means drawn later, so ">=" keeps the topmost.
+  GameObject* top = nullptr;
+  DrawOrder topOrder;
+  uint32_t objectIndex = 0;
   Engine::current().forEachObject([&](GameObject& o) {
-    if (const auto* rect = o.getComponent<RectTransform>(); rect && takesPresses(o) && rect->containsWorld(world)) {
-      const int order = orderOf(o);
-      if (!widget || order >= widgetOrder) {
-        widget = &o;
-        widgetOrder = order;
-      }
-    }
-    if (const auto* box = o.getComponent<BoxCollider>(); box && box->enabled && box->containsWorld(world)) {
-      const int order = orderOf(o);
-      if (!shape || order >= shapeOrder) {
-        shape = &o;
-        shapeOrder = order;
-      }
+    const uint32_t index = objectIndex++;  // counted as the presenter counts
+    if (!takesPressAt(o, world)) return true;
+    const DrawOrder order = DrawOrder::of(o, index);
+    if (!top || DrawOrder::before(topOrder, order)) {
+      top = &o;
+      topOrder = order;
     }
     return true;
   });
-  return widget ? widget : shape;
+  return top;
 }
 
 void PointerRouter::send(GameObject* target, PointerPhase phase, const PointerEvent& e, bool enter, bool exit) {

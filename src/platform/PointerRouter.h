@@ -1,9 +1,10 @@
 #pragma once
-// Delivers pointer events to what is under the pointer: the topmost widget
-// that takes presses (buttons, toggles, input fields, images marked as
-// raycast targets), else the topmost collision shape. Widgets come first so
-// that a panel shown over the board keeps presses from reaching the blocks.
-// A drag and the release go to the object that took the press.
+// Delivers pointer events to what is under the pointer: of the widgets that
+// take presses (buttons, toggles, input fields, images marked as raycast
+// targets) and the collision shapes there, the one drawn on top, in the
+// drawing's own order (DrawOrder in components/Renderer.h). A panel drawn
+// over the board thus keeps presses from reaching the blocks. A drag and
+// the release go to the object that took the press.
 #include "platform/Input.h"
 #include "platform/Ref.h"
 

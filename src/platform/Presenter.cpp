@@ -16,21 +16,19 @@ void Presenter::draw() {
   if (!camera) return;
   struct Item {
     Renderer* renderer;
-    float z;
-    int index;
+    DrawOrder order;
   };
   std::vector<Item> items;
-  int index = 0;
+  uint32_t objectIndex = 0;
   Engine::current().forEachObject([&](GameObject& o) {
-    for (const auto& c : o.components())
-      if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->enabled) items.push_back({r, o.position().z, index++});
+    const uint32_t index = objectIndex++;  // counted as the pointer router counts
+    const auto& components = o.components();
+    for (size_t i = 0; i < components.size(); ++i)
+      if (auto* r = dynamic_cast<Renderer*>(components[i].get()); r && r->enabled)
+        items.push_back({r, DrawOrder::of(*r, o, index, uint32_t(i))});
     return true;
   });
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    if (a.renderer->sortingOrder != b.renderer->sortingOrder) return a.renderer->sortingOrder < b.renderer->sortingOrder;
-    if (a.z != b.z) return a.z > b.z;
-    return a.index < b.index;
-  });
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return DrawOrder::before(a.order, b.order); });
   for (const Item& item : items) item.renderer->draw(display_, *camera);
   drawn_ = int(items.size());
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Draws the loaded scenes through the main camera: every renderer of the
-// active objects, back to front by sorting order, then by depth (farther z
-// first), then in tree order.
+// Draws the loaded scenes through the main camera: every enabled renderer of
+// the active objects, back to front in DrawOrder (components/Renderer.h):
+// by sorting order, then by depth (farther z first), then in tree order.
 namespace platform {
 
 namespace render {

@@ -100,7 +100,7 @@ std::shared_ptr<GameObject> Engine::buildTree(const Json& input, LoadContext& ct
     else ctx.error("scale must be [x, y] or [x, y, z]");
   }
   if (data.has("rotation")) object->localRotation_ = data["rotation"].asFloat();
-  if (data.has("active")) object->activeSelf_ = data["active"].asBool();
+  if (data.has("active")) object->state_.set(ObjectState::ActiveSelf, data["active"].asBool());
   if (data["survive"].asBool()) ctx.survivors.push_back(object.get());
 
   buildComponents(*object, data["components"], ctx);

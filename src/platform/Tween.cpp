@@ -86,10 +86,10 @@ bool Tweens::isTweening(const GameObject& object) const {
 
 // The start value is read when the tween begins (after its delay), so a
 // tween queued behind another starts from wherever the object then is.
-void Tweens::begin(Tween& t) {
+void Tweens::begin(Tween& t, GameObject* target) {
   t.begun_ = true;
   if (t.fromSet_) return;
-  GameObject& o = *t.target_.get();
+  GameObject& o = *target;
   switch (t.kind_) {
     case Tween::Kind::WorldPosition: t.from_ = o.position(); break;
     case Tween::Kind::LocalPosition: t.from_ = o.localPosition(); break;
@@ -108,9 +108,8 @@ void Tweens::begin(Tween& t) {
   }
 }
 
-void Tweens::apply(Tween& t, float s) {
+void Tweens::apply(Tween& t, GameObject* o, float s) {
   const Vec3 v = t.from_ + (t.to_ - t.from_) * s;
-  GameObject* o = t.target_.get();
   switch (t.kind_) {
     case Tween::Kind::WorldPosition: o->setPosition(v); break;
     case Tween::Kind::LocalPosition: o->setLocalPosition(v); break;
@@ -139,7 +138,8 @@ void Tweens::update(float gameDelta, float realDelta) {
   for (size_t i = 0; i < active_.size(); ++i) {
     Tween& t = *active_[i];
     if (t.finished_) continue;
-    if (t.hasTarget_ && !t.target_) {
+    GameObject* target = t.hasTarget_ ? t.target_.get() : nullptr;  // looked up once a step
+    if (t.hasTarget_ && !target) {
       t.finished_ = true;  // its object is gone: stop silently
       continue;
     }
@@ -151,12 +151,12 @@ void Tweens::update(float gameDelta, float realDelta) {
       }
       dt -= t.delay_;
       t.delay_ = 0;
-      begin(t);
+      begin(t, target);
     }
     t.elapsed_ += dt;
     const bool done = t.elapsed_ >= t.duration_;
     const float progress = done || t.duration_ <= 0 ? 1.0f : t.elapsed_ / t.duration_;
-    apply(t, ease(t.ease_, progress));
+    apply(t, target, ease(t.ease_, progress));
     if (done) {
       t.finished_ = true;
       // The step callback may have destroyed the object; then no completion.

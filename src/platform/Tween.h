@@ -74,8 +74,8 @@ class Tweens {
 
  private:
   Tween& add(Tween::Kind kind, GameObject* target, float duration);
-  void begin(Tween& tween);
-  void apply(Tween& tween, float s);
+  void begin(Tween& tween, GameObject* target);
+  void apply(Tween& tween, GameObject* target, float s);
 
   std::vector<std::unique_ptr<Tween>> active_;
   std::vector<std::unique_ptr<Tween>> added_;  // made while updating; join after

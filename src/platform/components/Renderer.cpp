@@ -7,6 +7,31 @@
 
 namespace platform {
 
+bool DrawOrder::before(const DrawOrder& a, const DrawOrder& b) {
+  if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+  if (a.z != b.z) return a.z > b.z;  // farther first
+  if (a.object != b.object) return a.object < b.object;
+  return a.component < b.component;
+}
+
+DrawOrder DrawOrder::of(const Renderer& renderer, const GameObject& object, uint32_t objectIndex,
+                        uint32_t component) {
+  return {renderer.sortingOrder, object.position().z, objectIndex, component};
+}
+
+DrawOrder DrawOrder::of(const GameObject& object, uint32_t objectIndex) {
+  DrawOrder top{0, object.position().z, objectIndex, 0};
+  bool found = false;
+  const auto& components = object.components();
+  for (size_t i = 0; i < components.size(); ++i)
+    if (const auto* r = dynamic_cast<const Renderer*>(components[i].get()); r) {
+      const DrawOrder order{r->sortingOrder, top.z, objectIndex, uint32_t(i)};
+      if (!found || before(top, order)) top = order;
+      found = true;
+    }
+  return top;
+}
+
 ScreenBox screenBox(const GameObject& object, Vec3 lowerLeft, Vec3 upperRight, const Camera& camera) {
   const Vec3 centre = object.transformPoint((lowerLeft + upperRight) * 0.5f);
   const Vec3 scale = object.lossyScale();
