@@ -18,7 +18,8 @@
 using namespace platform;
 
 void BlockOnMouseDrag::cellOf(Vec3 position, int32_t& x, int32_t& y) {
-  const GameData& game = GameData::getInstance();
+  GameData& game = GameData::getInstance();
+  game.followBoard();  // positions are compared with where the board is now
   if (game.tileWidth == 0) {
     x = y = 0;
     return;
