@@ -328,9 +328,14 @@ int Display::fittedPixelSize(std::string_view utf8, const TextStyle& style, cons
 }
 
 Display::FittedText Display::fitText(std::string_view utf8, const TextStyle& style, const RectF& box) {
+  // A label that does not shrink fits only at its own size.
+  TextStyle shrinking = style;
+  shrinking.shrinkToFit = true;
   bool fits = true;
-  const int size = fittedPixelSize(utf8, style, box, &fits);
-  return {box_.scale > 0 ? static_cast<float>(size) / box_.scale : 0, fits};
+  const int size = fittedPixelSize(utf8, shrinking, box, &fits);
+  if (!style.shrinkToFit) fits = fits && size == fontPixels(style.fontSize, box_.scale);
+  const int drawn = style.shrinkToFit ? size : fontPixels(style.fontSize, box_.scale);
+  return {box_.scale > 0 ? static_cast<float>(drawn) / box_.scale : 0, fits};
 }
 
 void Display::drawText(std::string_view utf8, const TextStyle& style, const RectF& box) {
