@@ -10,8 +10,13 @@ game=$1
 script=$(realpath "$2")
 mode=${3:-}
 args=$(sed -n 's/^#!args: *//p' "$script" | head -n 1)
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+# SLIDORA_SCRIPT_DATA keeps the data folder of an earlier run (a relaunch).
+if [ -n "${SLIDORA_SCRIPT_DATA:-}" ]; then
+  data=$SLIDORA_SCRIPT_DATA
+else
+  data=$(mktemp -d)
+  trap 'rm -rf "$data"' EXIT
+fi
 shots="$(dirname "$game")/../screenshots"
 mkdir -p "$shots"
 cd "$shots"

@@ -3,12 +3,14 @@
 #include "ScriptDriver.h"
 
 #include "platform/Log.h"
+#include "state/Datas.h"
 #include "state/GameData.h"
 #include "platform/Services.h"
 #include "platform/resources/Resources.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/PreferenceStore.h"
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 
@@ -21,8 +23,17 @@ std::vector<std::string> readSceneList() {
   const auto list = Resources::loadJson("scenes/list");
   if (!list) return names;
   const Json scenes = (*list)["scenes"];
-  for (size_t i = 0; i < scenes.count(); ++i) names.push_back(scenes[i].asText());
+  // A null entry keeps its build index free: an empty name, never loaded.
+  for (size_t i = 0; i < scenes.count(); ++i) names.push_back(scenes[i].isString() ? scenes[i].asText() : "");
   return names;
+}
+
+// The levels of the current difficulty: the records of its pack, at most
+// the difficulty's level count.
+int levelCount() {
+  std::vector<std::string> lines = Datas().getData("slidora");
+  while (!lines.empty() && lines.back().find_first_not_of(" \t\r") == std::string::npos) lines.pop_back();
+  return std::min(int(lines.size()), int(GameData::totalLevel[size_t(GameData::difficulty)]));
 }
 
 }  // namespace
@@ -66,7 +77,18 @@ bool Game::start(const Options& options) {
     return false;
   }
   if (options.difficulty) GameData::difficulty = *options.difficulty;
-  if (options.level) GameData::getInstance().cLevel = *options.level - 1;
+  if (options.level) {
+    // Only levels the pack holds: a number past its last record would lay
+    // out whatever follows it (an empty trailing line, an empty board).
+    const int count = levelCount();
+    if (*options.level < 1 || *options.level > count) {
+      std::cerr << "--level " << *options.level << " is outside the " << count << " levels of difficulty "
+                << GameData::difficulty << " (1 to " << count << ").\n";
+      log::error("--level {} refused: difficulty {} has {} levels", *options.level, GameData::difficulty, count);
+      return false;
+    }
+    GameData::getInstance().cLevel = *options.level - 1;
+  }
   const std::string first = options.scene.empty() ? engine_->sceneList().front() : options.scene;
   if (!engine_->loadScene(first)) {
     std::cerr << "No scene named \"" << first << "\".\n";

@@ -14,7 +14,10 @@
 #include "state/GameData.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/components/AudioSource.h"
 #include "platform/components/Label.h"
+#include "platform/components/Renderer.h"
+#include "services/Localization.h"
 #include "platform/store/PreferenceStore.h"
 
 #include "platform/FieldCodec.h"
@@ -156,6 +159,33 @@ const std::map<std::string, ScriptCommand> table = {
        if (!boolean(ctx, a[1], want)) return;
        const bool active = ctx.game().engine().find(a[0]) != nullptr;
        if (active != want) ctx.fail("\"" + a[0] + "\" is " + (active ? "active" : "not active"));
+     }}},
+    {"expect-drawn", {"expect-drawn NAME true|false", 2, 2, [](ScriptContext& ctx, const auto& a) {
+       bool want = false;
+       if (!boolean(ctx, a[1], want)) return;
+       GameObject* o = ctx.object(a[0]);
+       if (!o) return;
+       const auto* renderer = o->getComponent<Renderer>();
+       if (!renderer) return ctx.fail("\"" + a[0] + "\" has no image or label");
+       if (renderer->enabled != want) ctx.fail("\"" + a[0] + "\" is " + (renderer->enabled ? "drawn" : "not drawn"));
+     }}},
+    {"expect-playing", {"expect-playing CLIP true|false", 2, 2, [](ScriptContext& ctx, const auto& a) {
+       bool want = false;
+       if (!boolean(ctx, a[1], want)) return;
+       bool playing = false;
+       ctx.game().engine().forEachObject([&](GameObject& o) {
+         for (auto* source : o.getComponentsInChildren<AudioSource>(true))
+           if (source->clip == a[0] && source->isPlaying()) playing = true;
+         return false;  // each root covers its subtree
+       }, true);
+       if (playing != want) ctx.fail("\"" + a[0] + "\" is " + (playing ? "playing" : "not playing"));
+     }}},
+    {"language", {"language NAME", 1, 1, [](ScriptContext& ctx, const auto& a) {
+       Localization* localization = Localization::Instance();
+       if (!localization) return ctx.fail("no language tables are loaded");
+       for (size_t i = 0; i < localization->languages.size(); ++i)
+         if (Localization::languageName(localization->languages[i]) == a[0]) return localization->SetLanguage(int(i));
+       ctx.fail("no language \"" + a[0] + "\"");
      }}},
     {"expect-text", {"expect-text NAME TEXT", 2, -1, [](ScriptContext& ctx, const auto& a) {
        GameObject* o = ctx.object(a[0]);

@@ -69,6 +69,18 @@ bool ScriptContext::centreOf(const GameObject& o, float& x, float& y) {
   return true;
 }
 
+std::string ScriptDriver::withoutComment(const std::string& line) {
+  // "#" starts a comment (outside double quotes).
+  std::string text;
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (c == '#' && !quoted) break;
+    text += c;
+  }
+  return text;
+}
+
 std::vector<std::string> ScriptDriver::split(const std::string& line) {
   std::vector<std::string> words;
   std::string word;
@@ -108,15 +120,7 @@ int ScriptDriver::run(const std::filesystem::path& file) {
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
-    // "#" starts a comment (outside double quotes).
-    std::string text;
-    bool quoted = false;
-    for (char c : line) {
-      if (c == '"') quoted = !quoted;
-      if (c == '#' && !quoted) break;
-      text += c;
-    }
-    const auto words = split(text);
+    const auto words = split(withoutComment(line));
     if (words.empty()) continue;
     auto it = commands.find(words[0]);
     const auto report = [&](const std::string& reason) {
@@ -146,7 +150,21 @@ int ScriptDriver::run(const std::filesystem::path& file) {
       report(context_.failure());
       return 1;
     }
-    if (context_.quitRequested() || context_.game().engine().quitRequested()) break;
+    if (context_.quitRequested()) break;  // the script's own quit
+    if (context_.game().engine().quitRequested()) {
+      // The game ended by itself: the script passes only when nothing of it
+      // is left to run.
+      const int stoppedAt = number;
+      while (std::getline(in, line)) {
+        ++number;
+        if (split(withoutComment(line)).empty()) continue;
+        std::cerr << file.string() << ":" << number << ": " << line
+                  << "\n  never ran: the game quit after line " << stoppedAt << "\n";
+        log::error("script line {} never ran: the game quit after line {}", number, stoppedAt);
+        return 1;
+      }
+      break;
+    }
   }
   std::cout << "script " << file.string() << ": all commands passed\n";
   return 0;

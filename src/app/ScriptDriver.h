@@ -68,6 +68,8 @@ class ScriptDriver {
 
   // Splits a line into words; a word in double quotes may hold spaces.
   static std::vector<std::string> split(const std::string& line);
+  // The line without its comment ("#" outside double quotes starts one).
+  static std::string withoutComment(const std::string& line);
 
  private:
   ScriptContext context_;

@@ -18,7 +18,8 @@
 using namespace platform;
 
 void BlockOnMouseDrag::cellOf(Vec3 position, int32_t& x, int32_t& y) {
-  const GameData& game = GameData::getInstance();
+  GameData& game = GameData::getInstance();
+  game.followBoard();  // positions are compared with where the board is now
   if (game.tileWidth == 0) {
     x = y = 0;
     return;
@@ -47,8 +48,23 @@ Vec3 BlockOnMouseDrag::pointerWorld(const PointerEvent& e) const {
   return e.world;
 }
 
+void BlockOnMouseDrag::followBoard() {
+  GameData& game = GameData::getInstance();
+  game.followBoard();
+  startX = game.startPos.x + fromOrigin_.x;
+  startY = game.startPos.y + fromOrigin_.y;
+}
+
 void BlockOnMouseDrag::onPointerDown(const PointerEvent& e) {
+  dragging_ = false;
   if (ignoresInput()) return;
+  dragging_ = true;
+  GameData& game = GameData::getInstance();
+  game.followBoard();
+  const Vec3 here = gameObject().position();
+  startX = here.x;
+  startY = here.y;
+  fromOrigin_ = here - game.startPos;
   const Vec3 p = pointerWorld(e);
   const Vec3 block = gameObject().position();
   offset = {p.x - block.x, p.y - block.y, 0};
@@ -61,7 +77,8 @@ void BlockOnMouseDrag::onPointerDown(const PointerEvent& e) {
 }
 
 void BlockOnMouseDrag::onPointerDrag(const PointerEvent& e) {
-  if (ignoresInput()) return;
+  if (!dragging_ || ignoresInput()) return;
+  followBoard();
   const GameData& game = GameData::getInstance();
   const Vec3 p = pointerWorld(e);
   const float tile = game.tileWidth;
@@ -87,7 +104,10 @@ void BlockOnMouseDrag::playMoveSound() const {
 }
 
 void BlockOnMouseDrag::onPointerUp(const PointerEvent&) {
+  if (!dragging_) return;
+  dragging_ = false;
   if (ignoresInput()) return;
+  followBoard();
   GameData& game = GameData::getInstance();
   offset = {0, 0, 0};
 

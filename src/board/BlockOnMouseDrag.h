@@ -43,7 +43,16 @@ class BlockOnMouseDrag : public platform::Behaviour {
 
  private:
   bool ignoresInput() const;
+  // Brings the board's geometry and this block's start up to date with where
+  // the board's holder is now (its screen panel may have slid since the build).
+  void followBoard();
   platform::Vec3 pointerWorld(const platform::PointerEvent& e) const;
   void playMoveSound() const;
   void slideOut();
+
+  // Only a press that was accepted starts a drag: a press ignored under the
+  // input lock must not let the following drag and release move the block
+  // with limits that were never asked for.
+  bool dragging_ = false;
+  platform::Vec3 fromOrigin_{0, 0, 0};  // the block's start relative to cell (0, 0)
 };

@@ -10,7 +10,8 @@
 using namespace platform;
 
 void CellGrid::draw(render::Display& display, const Camera& camera) {
-  const GameData& game = GameData::getInstance();
+  GameData& game = GameData::getInstance();
+  game.followBoard();  // the board's panel may be sliding
   const SlidoraData& grid = SlidoraData::getInstance();
   if (game.tileWidth <= 0 || grid.width() <= 0 || grid.height() <= 0) return;
   auto texture = SpriteAssets::texture(sprite);

@@ -76,6 +76,7 @@ void slidora::buildBoard() {
   blockframe = frame ? frame->ref() : Ref<GameObject>();
   GameObject* holder = gameObject().parent() ? gameObject().parent() : &gameObject();
   game.cameraOffset = holder->position();
+  game.boardHolder = holder->ref();
 
   if (const RectTransform* rect = frame ? frame->getComponent<RectTransform>() : nullptr) {
     const auto c = rect->localCorners();  // lower-left, upper-left, upper-right, lower-right

@@ -1,13 +1,17 @@
 #include "menus/MenuTypes.h"
 
 // Each of these sits next to the classes it registers.
+void registerLevelMenu();
 void registerPanelBuyCoin();
 void registerPanelMain();
+void registerSmallPanels();
 
 void registerMenuTypes() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  registerLevelMenu();
   registerPanelBuyCoin();
   registerPanelMain();
+  registerSmallPanels();
 }

@@ -89,18 +89,21 @@ void MainScript::levelStarted() {
   GameData::getInstance().isWin = false;
   timeCount = 120;
   if (Label* label = timeTxt.get()) label->text = std::to_string(timeCount);
-  if (!countRunning_) startRoutine(waitAsecond());
+  // A fresh one-second rhythm: the first second of a restarted level lasts
+  // a whole second, whatever was left of the previous count's second.
+  startRoutine(waitAsecond());
 }
 
-Routine MainScript::waitAsecond() {
-  countRunning_ = true;
+Routine MainScript::waitAsecond() { return countDown(++countNumber_); }
+
+Routine MainScript::countDown(int number) {
   for (;;) {
     co_await WaitForSeconds{1.0f};
+    if (number != countNumber_) break;  // a newer count has taken over
     if (timeCount <= 0 || GameData::getInstance().isWin) break;
     --timeCount;
     if (Label* label = timeTxt.get()) label->text = std::to_string(timeCount);
   }
-  countRunning_ = false;
 }
 
 void MainScript::refreshView() {

@@ -86,11 +86,14 @@ class MainScript : public platform::Behaviour, public BoardListener {
 
   // Counts the play time down by one each second until 0 or a win.
   platform::Routine waitAsecond();
+  platform::Routine countDown(int number);
   platform::Routine waitAsecond1();
   platform::Routine thankAndQuit();
 
  private:
   void playClick() const;  // the direct click source, unless the effects toggle mutes it
   void startPlayTime();
-  bool countRunning_ = false;
+  // Each laid-out level starts a count of its own; a count whose number is
+  // no longer current ends at its next tick.
+  int countNumber_ = 0;
 };

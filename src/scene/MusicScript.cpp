@@ -31,9 +31,18 @@ AudioSource* musicScript::PlayAudioClip(const std::string& clip, bool isloop) {
 
 void musicScript::start() {
   if (loaded) return;
+  host_ = true;
   Engine& engine = Engine::current();
+  const Scene* scene = gameObject().scene();  // before it moves to the surviving objects
+  const bool firstScene = !scene || scene->buildIndex() == 0;
+  const std::string sceneName = scene ? scene->name() : std::string();
   engine.dontDestroyOnLoad(gameObject());
-  if (engine.isInSceneList(kMainMenuScene)) {
+  // Only the first scene of the build (the loading screen) brings the main
+  // menu up behind itself; a run started at another scene (--scene Game)
+  // keeps that screen on its own.
+  if (!firstScene) {
+    log::info("started at scene \"{}\"; the main menu is not loaded behind it", sceneName);
+  } else if (engine.isInSceneList(kMainMenuScene)) {
     engine.loadSceneAsync(kMainMenuScene, LoadMode::Additive);
   } else {
     log::info("the main menu is not part of this build; staying on the current screen");
@@ -70,7 +79,7 @@ Routine musicScript::tick() {
 }
 
 void musicScript::update() {
-  if (InputState::backKeyDown()) onBackKey();
+  if (host_ && InputState::backKeyDown()) onBackKey();
 }
 
 void musicScript::onBackKey() {

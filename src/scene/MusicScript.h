@@ -35,6 +35,7 @@ class musicScript : public platform::Behaviour {
 
  private:
   void onBackKey();
+  bool host_ = false;  // the first host; later ones (in later scenes) stay idle
 };
 
 // Buttons that pause and resume all audio output; the indicators show the state.

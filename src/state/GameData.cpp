@@ -1,5 +1,6 @@
 #include "state/GameData.h"
 
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/store/PreferenceStore.h"
 #include "puzzle/Level.h"
@@ -77,6 +78,14 @@ void GameData::resetData() {
 void GameData::allocateGrids(int32_t width, int32_t height) {
   gridStates.assign(size_t(width), std::vector<int32_t>(size_t(height), 0));
   gridInfo.assign(size_t(width), std::vector<platform::Json>(size_t(height)));
+}
+
+void GameData::followBoard() {
+  const platform::GameObject* holder = boardHolder.get();
+  if (!holder) return;
+  const platform::Vec3 moved = holder->position() - cameraOffset;
+  cameraOffset = cameraOffset + moved;
+  startPos = startPos + moved;
 }
 
 int32_t GameData::GetSystemLaguage() const {

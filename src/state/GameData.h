@@ -78,6 +78,12 @@ class GameData : public platform::DataObject {
   platform::Vec3 startPos{0, 0, 0};      // world position of cell (0, 0)'s lower-left corner
   platform::Vec3 exitPos{0, 0, 0};       // exit cell (x, y, 0)
   platform::Vec3 cameraOffset{0, 0, 0};  // world position of the board's centre
+  // The object whose world position was taken as cameraOffset when the board
+  // was built; its screen panel slides, so the board follows it.
+  platform::Ref<platform::GameObject> boardHolder;
+  // Moves cameraOffset and startPos by how far boardHolder has moved since
+  // they were taken; nothing when there is no holder.
+  void followBoard();
   std::array<platform::Color, 13> colors{};
   platform::Json levelInfo;  // the record's "s"
   std::vector<std::vector<int32_t>> gridStates;        // [gridSizeX][gridSizeY]

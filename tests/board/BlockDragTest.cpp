@@ -122,6 +122,55 @@ TEST_F(BlockDrag, PressWhileLockedDoesNotFreeTheCells) {
   EXPECT_EQ(SlidoraData::getInstance().cell(2, 3), 1);
 }
 
+TEST_F(BlockDrag, ADragAfterAPressTheLockIgnoredMovesNothing) {
+  // The press arrives while the lock is set (the hint panel sliding out);
+  // the lock clears before the finger moves and lifts.
+  GameObject* red = blockAt(1, 3);
+  auto* behaviour = red->getComponent<BlockOnMouseDrag>();
+  const Vec3 at = red->position() + Vec3{10, 10, 0};
+  GameData::getInstance().isLock = true;
+  behaviour->onPointerDown(pointerAt(at));
+  GameData::getInstance().isLock = false;
+  behaviour->onPointerDrag(pointerAt(at + Vec3{-100, 0, 0}));
+  behaviour->onPointerUp(pointerAt(at + Vec3{-100, 0, 0}));
+  frames(15);
+  EXPECT_EQ(blockAt(1, 3), red);
+  const SlidoraData& grid = SlidoraData::getInstance();
+  EXPECT_EQ(grid.cell(0, 3), 0);  // no phantom cell where it never went
+  EXPECT_EQ(grid.cell(1, 3), 1);
+  EXPECT_EQ(grid.cell(2, 3), 1);
+  // The next accepted press drags as usual.
+  drag(*red, -100, 0);
+  frames(15);
+  EXPECT_EQ(blockAt(0, 3), red);
+  EXPECT_EQ(grid.cell(2, 3), 0);
+}
+
+// A board built while its screen panel waits one slide width to the right,
+// then slid in with the screens' bounce slide, plays as one built in place.
+TEST_F(BlockDrag, ABoardBuiltOffScreenAndSlidInSnapsLimitsAndWins) {
+  GameObject* holder = engine.find("holder");
+  holder->setLocalPosition({720, 0, 0});
+  build(kLevel);
+  engine.tweens().moveLocal(*holder, {0, 0, 0}, 1).ease(Ease::OutBounce);
+  frames(70);
+  ASSERT_FLOAT_EQ(holder->position().x, 0);
+  GameObject* red = blockAt(1, 3);
+  ASSERT_NE(red, nullptr);
+  EXPECT_FLOAT_EQ(red->position().x, -200);
+  drag(*red, 250, 0);  // the blocker at column 4 stops it at column 2
+  frames(15);
+  EXPECT_EQ(blockAt(2, 3), red);
+  EXPECT_FLOAT_EQ(red->position().x, -100);
+  EXPECT_FLOAT_EQ(red->position().y, 0);
+  EXPECT_EQ(red->getComponent<BlockOnMouseDrag>()->max, 2);
+  drag(*blockAt(4, 2), 0, -100);
+  frames(15);
+  drag(*red, 200, 0);
+  frames(130);
+  EXPECT_EQ(wins(), 1);
+}
+
 TEST_F(BlockDrag, WinGoesToTheGameControllerWhenThereIsOne) {
   GameObject& holder = engine.createObject("controller");
   holder.addComponent<MainScript>();

@@ -10,18 +10,26 @@
 
 namespace platform {
 
-void Label::draw(render::Display& display, const Camera& camera) {
-  if (text.empty()) return;
-  const ScreenBox box = widgetBox(gameObject(), camera);
+bool Label::layout(const Camera& camera, render::TextStyle& style, render::RectF& box) const {
+  const ScreenBox screen = widgetBox(gameObject(), camera);
   const float scale = std::fabs(gameObject().lossyScale().y) / camera.unitsPerPixel();
-  if (scale <= 0.01f) return;
-  render::TextStyle style;
+  if (scale <= 0.01f) return false;
   style.fontSize = fontSize * scale;
   style.color = color;
   style.bold = bold;
+  style.shrinkToFit = shrinkToFit;
+  style.maxLines = maxLines;
   style.hAlign = align == "left" ? render::HAlign::Left : align == "right" ? render::HAlign::Right : render::HAlign::Centre;
   style.vAlign = valign == "top" ? render::VAlign::Top : valign == "bottom" ? render::VAlign::Bottom : render::VAlign::Middle;
-  display.drawText(text, style, {box.x, box.y, box.w, box.h});
+  box = {screen.x, screen.y, screen.w, screen.h};
+  return true;
+}
+
+void Label::draw(render::Display& display, const Camera& camera) {
+  if (text.empty()) return;
+  render::TextStyle style;
+  render::RectF box;
+  if (layout(camera, style, box)) display.drawText(text, style, box);
 }
 
 Label* Label::firstOn(GameObject* object) {
@@ -38,6 +46,8 @@ void registerLabel() {
     t.field("align", &Label::align);
     t.field("valign", &Label::valign);
     t.field("bold", &Label::bold);
+    t.field("shrinkToFit", &Label::shrinkToFit);
+    t.field("maxLines", &Label::maxLines);
     t.field("sortingOrder", &Label::sortingOrder);
     t.field("enabled", &Label::enabled);
   });

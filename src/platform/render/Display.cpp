@@ -1,6 +1,7 @@
 #include "platform/render/Display.h"
 
 #include "platform/Log.h"
+#include "platform/render/TextFit.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/UrlPolicy.h"
 
@@ -286,13 +287,62 @@ void Display::setClip(std::optional<RectF> clip) {
   applyClip();
 }
 
-void Display::drawText(std::string_view utf8, const TextStyle& style, const RectF& box) {
-  if (utf8.empty() || clipEmpty_ || style.color.a <= 0 || box_.scale <= 0 || !text_->available()) return;
-  const int pixelSize = fontPixels(style.fontSize, box_.scale);
-  const RectF pixels = box_.canvasToDrawable(box);
+namespace {
+int wrapWidthOf(const RectF& box, const RectF& pixels) {
   // A box without width (a label never sized) does not wrap at all rather
   // than stacking one character per line.
-  const int wrapWidth = box.w > 0 ? std::max(1, static_cast<int>(std::floor(pixels.w + 0.5f))) : 0;
+  return box.w > 0 ? std::max(1, static_cast<int>(std::floor(pixels.w + 0.5f))) : 0;
+}
+}  // namespace
+
+int Display::fittedPixelSize(std::string_view utf8, const TextStyle& style, const RectF& box, bool* fits) {
+  const int pixelSize = fontPixels(style.fontSize, box_.scale);
+  if (fits) *fits = true;
+  if (!style.shrinkToFit || utf8.empty() || !text_->available()) return pixelSize;
+  const RectF pixels = box_.canvasToDrawable(box);
+  const int wrapWidth = wrapWidthOf(box, pixels);
+  const int boxHeight = box.h > 0 ? static_cast<int>(std::floor(pixels.h + 0.5f)) : 0;
+  const std::string key = std::string(utf8) + '\x1f' + std::to_string(pixelSize) + (style.bold ? "b" : "r") +
+                          std::to_string(wrapWidth) + 'x' + std::to_string(boxHeight) + 'l' + std::to_string(style.maxLines);
+  if (const auto* found = fitted_.find(key)) {
+    if (fits) *fits = found->fits;
+    return found->pixelSize;
+  }
+  const std::vector<std::string_view> words = wordsOf(utf8);
+  FitMeasure measure;
+  measure.widestWord = [&](int size) {
+    int widest = 0;
+    for (std::string_view word : words) widest = std::max(widest, text_->layout(word, size, style.bold, 0)->width);
+    return widest;
+  };
+  measure.wrapped = [&](int size, int& lines, int& height) {
+    const auto layout = text_->layout(utf8, size, style.bold, wrapWidth);
+    lines = static_cast<int>(layout->lines.size());
+    height = layout->height;
+  };
+  const TextFit fit = render::fitText(pixelSize, static_cast<int>(std::ceil(pixelSize * 0.4f)), wrapWidth, boxHeight,
+                                      style.maxLines, measure);
+  fitted_.put(key, fit);
+  if (fits) *fits = fit.fits;
+  return fit.pixelSize;
+}
+
+Display::FittedText Display::fitText(std::string_view utf8, const TextStyle& style, const RectF& box) {
+  // A label that does not shrink fits only at its own size.
+  TextStyle shrinking = style;
+  shrinking.shrinkToFit = true;
+  bool fits = true;
+  const int size = fittedPixelSize(utf8, shrinking, box, &fits);
+  if (!style.shrinkToFit) fits = fits && size == fontPixels(style.fontSize, box_.scale);
+  const int drawn = style.shrinkToFit ? size : fontPixels(style.fontSize, box_.scale);
+  return {box_.scale > 0 ? static_cast<float>(drawn) / box_.scale : 0, fits};
+}
+
+void Display::drawText(std::string_view utf8, const TextStyle& style, const RectF& box) {
+  if (utf8.empty() || clipEmpty_ || style.color.a <= 0 || box_.scale <= 0 || !text_->available()) return;
+  const int pixelSize = fittedPixelSize(utf8, style, box, nullptr);
+  const RectF pixels = box_.canvasToDrawable(box);
+  const int wrapWidth = wrapWidthOf(box, pixels);
   const auto layout = text_->layout(utf8, pixelSize, style.bold, wrapWidth);
 
   float top = pixels.y;

@@ -9,6 +9,8 @@
 #include "platform/render/InputEvent.h"
 #include "platform/render/InputTranslator.h"
 #include "platform/render/Letterbox.h"
+#include "platform/render/LruCache.h"
+#include "platform/render/TextFit.h"
 #include "platform/render/Texture.h"
 
 #include <filesystem>
@@ -84,6 +86,13 @@ class Display {
   // (alignment then works about its left edge). Rendered at the screen's pixel
   // density, so it stays sharp when the window is enlarged.
   void drawText(std::string_view utf8, const TextStyle& style, const RectF& box);
+  // The font size, in canvas pixels, at which drawText draws the text in box
+  // (smaller than the style's when it shrinks to fit), and whether it fits.
+  struct FittedText {
+    float fontSize = 0;
+    bool fits = true;
+  };
+  FittedText fitText(std::string_view utf8, const TextStyle& style, const RectF& box);
   // Size of the laid-out text in canvas pixels; maxWidth <= 0: no wrapping.
   Vec2 measureText(std::string_view utf8, const TextStyle& style, float maxWidth = 0);
 
@@ -113,6 +122,9 @@ class Display {
   Display(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface);
   void updateLetterbox();
   void applyClip();
+  // The drawing size of a text in drawable pixels (see TextStyle::shrinkToFit).
+  int fittedPixelSize(std::string_view utf8, const TextStyle& style, const RectF& box, bool* fits);
+  LruCache<TextFit> fitted_{2048};
   // Draws source (texture pixels) to dest (drawable pixels).
   void copyToPixels(const Texture& texture, const RectF& source, const RectF& destPixels, Color tint,
                     float angleDegrees);

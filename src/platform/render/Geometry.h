@@ -35,6 +35,10 @@ struct TextStyle {
   HAlign hAlign = HAlign::Left;
   VAlign vAlign = VAlign::Top;
   bool bold = false;
+  // Shrink the font (down to 40 % of fontSize) until the text fits the box:
+  // no word wider than the box, at most maxLines lines (0: any), within its height.
+  bool shrinkToFit = false;
+  int maxLines = 0;
 };
 
 // Widths of the fixed edges of a nine-slice image, in texture pixels. The

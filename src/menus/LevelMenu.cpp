@@ -1,0 +1,378 @@
+#include "menus/LevelMenu.h"
+
+#include "menus/MenuHelpers.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+#include "platform/components/Button.h"
+#include "platform/components/Label.h"
+#include "platform/store/PreferenceStore.h"
+#include "scene/MainScript.h"
+#include "services/Localization.h"
+#include "state/DirectSounds.h"
+#include "state/GameData.h"
+#include "state/GameManager.h"
+#include "state/StoredKeys.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+using namespace platform;
+using menus::findRef;
+
+namespace {
+
+Engine& engine() { return Engine::current(); }
+
+constexpr float kSlideSeconds = 1.0f;
+constexpr Color kSolved{1, 1, 1, 1};
+constexpr Color kUnsolved{38 / 255.0f, 18 / 255.0f, 0, 1};
+
+MainScript* controllerOf(GameObject* gamePanel) {
+  GameObject* holder = gamePanel ? gamePanel->parent() : nullptr;
+  return holder ? holder->getComponent<MainScript>() : nullptr;
+}
+
+}  // namespace
+
+int LevelMenu::difficultyOf(const std::string& name) {
+  static const char* const kNames[] = {"btneasy", "btnmedium", "btnadvanced", "btnhard", "btnexpert"};
+  for (int d = 0; d < 5; ++d)
+    if (name == kNames[d]) return d;
+  return -1;
+}
+
+int LevelMenu::storedLevelNumber(int buttonNumber) { return buttonNumber == 1 ? -1 : buttonNumber - 1; }
+
+void LevelMenu::playClick() const {
+  if (!DirectSounds::allowed()) return;
+  if (GameObject* holder = btnclickSound.get())
+    if (AudioSource* source = holder->getComponent<AudioSource>()) source->play();
+}
+
+void LevelMenu::onEnable() {
+  GameObject* middle = engine().find("middle");
+  difficultPanel = menus::refTo(middle);
+  if (middle) middlestart = middle->position();
+  mainContainer = menus::refTo(menus::findAny("mainContainer"));  // inactive until the buttons are built
+  all_mainMenu = findRef("all_mainMenu");
+  all_level = findRef("all_level");
+  all_game = findRef("all_game");
+  corners = menus::parentCorners(all_level.get());
+  moveX = corners[3].x - corners[0].x;
+  moveY = corners[3].y - corners[1].y;
+  if (GameObject* level = all_level.get(); level && all_mainMenu)
+    level->setLocalPosition({moveX, level->localPosition().y, 0});
+}
+
+void LevelMenu::start() {
+  GameManager::getInstance().init();
+  GameData& game = GameData::getInstance();
+  game.resetData();
+  if (Localization* localization = Localization::Instance()) localization->SetLanguage(game.GetSystemLaguage());
+  if (GameObject* click = btnclickSound.get()) click->setActive(DirectSounds::allowed());
+  if (all_game) {
+    log::info("level selection: the game screen is loaded already; no level buttons are built");
+    return;
+  }
+  engine().loadScene("Game", LoadMode::Additive);
+  game.currentScene = 1;
+  for (const char* name : {"btneasy", "btnmedium", "btnadvanced", "btnhard", "btnexpert"})
+    menus::setLabel(engine().find(name), Localization::Get(name));
+  menus::setLabel(engine().find("txttitle"), Localization::Get("levelTitle"));
+  initLevels();
+}
+
+void LevelMenu::initLevels() {
+  initView();
+  GameData::getInstance().currentScene = 1;
+  if (GameObject* container = mainContainer.get()) container->setActive(true);
+}
+
+void LevelMenu::initView() {
+  GameObject* original = levelButton.get();
+  GameObject* grid = original ? original->parent() : nullptr;
+  if (!grid) {
+    log::error("level selection has no level-button template in a grid; no level buttons are built");
+    return;
+  }
+  grid->setLocalScale({1, 1, 1});
+  const int n = *std::max_element(GameData::totalLevel.begin(), GameData::totalLevel.end());
+  buttonArray.clear();
+  Ref<LevelMenu> self = refAs<LevelMenu>();
+  for (int j = 1; j <= n; ++j) {
+    GameObject* button = engine().instantiate(*original, grid);
+    if (!button) continue;
+    btnParent = menus::refTo(button->parent());
+    button->setActive(true);
+    const int columns = std::max(1, gridColumns);
+    button->setLocalPosition(original->localPosition() +
+                             Vec3{float((j - 1) % columns) * gridStep.x, -float((j - 1) / columns) * gridStep.y, 0});
+    buttonArray.push_back(button->ref());
+    const std::string number = std::to_string(j);
+    Label* label = Label::firstOn(button);
+    if (label) {
+      label->text = number;
+      label->fontSize = number.size() < 3 ? 33 : 25;
+    }
+    button->setName("level" + number);
+    if (auto* widget = button->getComponent<Button>()) {
+      Ref<GameObject> pressed = button->ref();
+      widget->onClick.addListener([self, pressed](const Json&) {
+        if (LevelMenu* menu = self.get()) menu->clickLevel(pressed.get());
+      });
+    }
+    GameObject* owner = label ? &label->gameObject() : button;
+    GameObject* lockParent = owner->parent() ? owner->parent() : button;
+    if (GameObject* lock = lockParent->findChild("lock"))
+      if (auto* image = lock->getComponent<Image>()) image->enabled = false;
+  }
+  // The template only shapes the copies; it takes no presses itself.
+  original->setActive(false);
+  if (GameObject* confirm = engine().find("confirm")) menus::setLabel(confirm, Localization::Get("continue"));
+}
+
+void LevelMenu::refreshView() {
+  GameData& game = GameData::getInstance();
+  game.resetData();
+  const int d = GameData::difficulty;
+  const int pass = size_t(d) < game.levelPass.size() ? game.levelPass[size_t(d)] : 0;
+  for (size_t i = 0; i < buttonArray.size(); ++i) {
+    GameObject* button = buttonArray[i].get();
+    if (!button) continue;
+    if (enableLock) {
+      const bool locked = pass < int(i);
+      if (GameObject* lock = button->findChild("lock"))
+        if (auto* image = lock->getComponent<Image>()) image->enabled = locked;
+      if (GameObject* text = button->findChild("Text"))
+        if (auto* label = text->getComponent<Label>()) label->enabled = !locked;
+    }
+    if (int(i) + 1 > GameData::totalLevel[size_t(d)]) {
+      button->setParent(nullptr);
+      continue;
+    }
+    const bool solved = size_t(d) < game.levelStates.size() && i < game.levelStates[size_t(d)].size() &&
+                        game.levelStates[size_t(d)][i] == 1;
+    if (auto* image = button->getComponent<Image>()) image->color = solved ? kSolved : kUnsolved;
+  }
+}
+
+void LevelMenu::refreshLevel() {
+  GameData& game = GameData::getInstance();
+  game.currentScene = 1;
+  if (GameObject* panel = difficultPanel.get()) {
+    const Vec3 p = panel->position();
+    panel->setPosition({p.x, middlestart.y, 0});
+  }
+  game.isLock = false;
+}
+
+void LevelMenu::selectDifficulty(const std::string& name) {
+  GameData& game = GameData::getInstance();
+  if (game.isLock) return;
+  if (MainScript* controller = MainScript::instance.get()) controller->ShowAds();
+  playClick();
+  GameManager::getInstance().playSfx("click");
+  const int d = difficultyOf(name);
+  if (d >= 0) {
+    GameData::difficulty = d;
+    if (GameObject* shown = buttendiff.get()) shown->setActive(true);
+  }
+  game.isLock = true;
+  if (GameObject* panel = difficultPanel.get()) {
+    engine().tweens().moveLocalY(*panel, panel->localPosition().y + moveY, 0.5f).ease(Ease::Linear).onComplete([] {
+      GameData::getInstance().isLock = false;
+    });
+  }
+  refreshView();
+}
+
+void LevelMenu::chooseDiff() {
+  playClick();
+  GameData& game = GameData::getInstance();
+  if (game.isLock) return;
+  GameObject* panel = difficultPanel.get();
+  if (!panel) return;
+  game.isLock = true;
+  Ref<GameObject> shown = buttendiff;
+  engine().tweens().moveWorld(*panel, middlestart, 0.4f).ease(Ease::Linear).onComplete([shown] {
+    GameData::getInstance().isLock = false;
+    if (GameObject* s = shown.get()) s->setActive(false);
+  });
+}
+
+void LevelMenu::clickLevelByName(const std::string& name) { clickLevel(engine().find(name)); }
+
+void LevelMenu::clickLevel(GameObject* button) {
+  playClick();
+  GameData& game = GameData::getInstance();
+  if (game.isLock || !button) return;
+  GameManager::getInstance().playSfx("click");
+  playClick();
+  const Label* label = Label::firstOn(button);
+  const int a = label ? std::atoi(label->text.c_str()) : 0;
+  prefs().setInt(StoredKeys::mLevelNum, storedLevelNumber(a));
+  const int d = GameData::difficulty;
+  const int pass = size_t(d) < game.levelPass.size() ? game.levelPass[size_t(d)] : 0;
+  if (enableLock && a - 1 > pass) return;
+  if (a < 1 || a > GameData::totalLevel[size_t(d)]) return;
+  game.cLevel = a - 1;
+  game.isLock = true;
+  GameObject* gamePanel = engine().find("all_game");
+  GameObject* levelPanel = all_level.get();
+  all_game = menus::refTo(gamePanel);
+  if (!gamePanel || !levelPanel) {
+    log::error("level selection: the game screen is not loaded; level {} cannot start", a);
+    game.isLock = false;
+    return;
+  }
+  const Vec3 p1{0, gamePanel->localPosition().y, 0};
+  const Vec3 p2{-moveX, levelPanel->localPosition().y, 0};
+  if (MainScript* controller = controllerOf(gamePanel)) controller->refreshView();
+  Ref<GameObject> gameRef = all_game, levelRef = all_level;
+  engine().tweens().moveLocal(*levelPanel, p2, kSlideSeconds).ease(Ease::OutBounce).onComplete([gameRef, levelRef, p1, p2] {
+    GameObject* g = gameRef.get();
+    if (MainScript* controller = controllerOf(g)) controller->init();
+    if (g) g->setLocalPosition(p1);
+    if (GameObject* l = levelRef.get()) l->setLocalPosition(p2);
+    GameData::getInstance().isLock = false;
+  });
+  engine().tweens().moveLocal(*gamePanel, p1, kSlideSeconds).ease(Ease::OutBounce);
+}
+
+void LevelMenu::continueLevel() {
+  GameData& game = GameData::getInstance();
+  const int d = GameData::difficulty;
+  game.cLevel = std::min(game.levelPassed, GameData::totalLevel[size_t(d)] - 1);
+  game.isLock = true;
+  Ref<GameObject> gameRef = all_game;
+  if (GameObject* levelPanel = all_level.get()) {
+    engine().tweens().moveLocalX(*levelPanel, -moveX, kSlideSeconds).ease(Ease::OutBounce).onComplete([gameRef] {
+      if (MainScript* controller = controllerOf(gameRef.get())) controller->init();
+      GameData::getInstance().isLock = false;
+    });
+  }
+  GameObject* gamePanel = engine().find("all_game");
+  all_game = menus::refTo(gamePanel);
+  if (gamePanel) {
+    engine().tweens().moveLocalX(*gamePanel, 0, kSlideSeconds).ease(Ease::OutBounce).onComplete([] {
+      GameData::getInstance().isLock = false;
+    });
+  }
+}
+
+void LevelMenu::backMain() {
+  if (GameObject* handler = mExitManager.get()) mmana = menus::refTo(engine().instantiate(*handler, nullptr));
+  if (GameObject* handler = mmana.get()) {
+    handler->setPosition({0, 0, 0});
+    handler->setActive(true);
+  }
+  GameManager::getInstance().playSfx("click");
+  playClick();
+  GameObject* menuPanel = engine().find("all_mainMenu");
+  GameObject* levelPanel = all_level.get();
+  if (!menuPanel || !levelPanel) {
+    fadeIn("MainMenu");
+    return;
+  }
+  const Vec3 p1{moveX, levelPanel->localPosition().y, 0};
+  const Vec3 p2{0, menuPanel->localPosition().y, 0};
+  GameData::getInstance().isLock = true;
+  Ref<GameObject> menuRef = menuPanel->ref(), levelRef = all_level;
+  engine().tweens().moveLocal(*menuPanel, p2, kSlideSeconds).ease(Ease::OutBounce).onComplete([menuRef, levelRef, p1, p2] {
+    GameData& game = GameData::getInstance();
+    game.currentScene = 0;
+    game.isLock = false;
+    if (GameObject* l = levelRef.get()) l->setLocalPosition(p1);
+    if (GameObject* m = menuRef.get()) m->setLocalPosition(p2);
+  });
+  engine().tweens().moveLocal(*levelPanel, p1, kSlideSeconds).ease(Ease::OutBounce);
+}
+
+void LevelMenu::loadGameScene() {
+  playClick();
+  engine().loadScene("Game");
+}
+
+void LevelMenu::loadMainScene() {
+  playClick();
+  engine().loadScene("MainMenu");
+}
+
+void LevelMenu::OnUpdateTween(float value) {
+  if (Image* image = mask.get()) image->color = {0, 0, 0, value};
+}
+
+void LevelMenu::fadeIn(const std::string& sceneName) {
+  Image* image = mask.get();
+  if (!image || image->gameObject().activeSelf()) return;
+  // A fade towards a scene that cannot load would end on a black screen.
+  if (!engine().isInSceneList(sceneName)) {
+    log::error("fade to scene \"{}\" refused: it is not in the scene list", sceneName);
+    return;
+  }
+  image->gameObject().setActive(true);
+  image->color = {0, 0, 0, 0};
+  Ref<LevelMenu> self = refAs<LevelMenu>();
+  engine().tweens().value(&gameObject(), 0, 1, 1).realTime().onUpdate([self](float v) {
+    if (LevelMenu* s = self.get()) s->OnUpdateTween(v);
+  }).onComplete([self, sceneName] {
+    if (LevelMenu* s = self.get()) s->fadeInOver(sceneName);
+  });
+}
+
+void LevelMenu::fadeInOver(const std::string& sceneName) {
+  engine().loadScene(sceneName);
+  GameData::getInstance().isLock = false;
+}
+
+void LevelMenu::fadeOut() {
+  Image* image = mask.get();
+  if (!image) return;
+  image->gameObject().setActive(true);
+  image->color = {0, 0, 0, 1};
+  Ref<LevelMenu> self = refAs<LevelMenu>();
+  engine().tweens().value(&gameObject(), 1, 0, 1).realTime().onUpdate([self](float v) {
+    if (LevelMenu* s = self.get()) s->OnUpdateTween(v);
+  }).onComplete([self] {
+    if (LevelMenu* s = self.get()) s->fadeOutOver();
+  });
+}
+
+void LevelMenu::fadeOutOver() {
+  if (Image* image = mask.get()) image->gameObject().setActive(false);
+}
+
+void LevelMenu::move(float distance) {
+  if (!canmove) return;
+  if (GameObject* container = mainContainer.get())
+    for (const auto& child : container->children()) {
+      const float radians = child->rotation() * 3.14159265f / 180.0f;
+      child->setPosition(child->position() + Vec3{distance * std::cos(radians), distance * std::sin(radians), 0});
+    }
+}
+
+void registerLevelMenu() {
+  platform::registerType<LevelMenu>("LevelMenu", [](auto& t) {
+    t.field("buttendiff", &LevelMenu::buttendiff);
+    t.field("levelButton", &LevelMenu::levelButton);
+    t.field("mask", &LevelMenu::mask);
+    t.field("enableLock", &LevelMenu::enableLock);
+    t.field("mExitManager", &LevelMenu::mExitManager);
+    t.field("btnclickSound", &LevelMenu::btnclickSound);
+    t.field("gridColumns", &LevelMenu::gridColumns);
+    t.field("gridStep", &LevelMenu::gridStep);
+    t.op("refreshView", &LevelMenu::refreshView);
+    t.op("refreshLevel", &LevelMenu::refreshLevel);
+    t.op("selectDifficulty", &LevelMenu::selectDifficulty);
+    t.op("chooseDiff", &LevelMenu::chooseDiff);
+    t.op("clickLevel", &LevelMenu::clickLevelByName);
+    t.op("continueLevel", &LevelMenu::continueLevel);
+    t.op("backMain", &LevelMenu::backMain);
+    t.op("loadGameScene", &LevelMenu::loadGameScene);
+    t.op("loadMainScene", &LevelMenu::loadMainScene);
+    t.op("fadeIn", &LevelMenu::fadeIn);
+    t.op("fadeOut", &LevelMenu::fadeOut);
+    t.op("move", &LevelMenu::move);
+  });
+}
