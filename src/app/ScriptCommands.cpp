@@ -160,6 +160,20 @@ const std::map<std::string, ScriptCommand> table = {
        const bool active = ctx.game().engine().find(a[0]) != nullptr;
        if (active != want) ctx.fail("\"" + a[0] + "\" is " + (active ? "active" : "not active"));
      }}},
+    {"expect-on-screen", {"expect-on-screen NAME true|false", 2, 2, [](ScriptContext& ctx, const auto& a) {
+       // Whether the object's centre lies on the canvas: which of the screens
+       // that slide side by side is the one shown.
+       bool want = false;
+       if (!boolean(ctx, a[1], want)) return;
+       GameObject* o = ctx.object(a[0]);
+       float x = 0, y = 0;
+       if (!o || !ctx.centreOf(*o, x, y)) return;
+       using platform::render::kCanvasHeight, platform::render::kCanvasWidth;
+       const bool shown = x >= 0 && y >= 0 && x < kCanvasWidth && y < kCanvasHeight;
+       if (shown != want)
+         ctx.fail("\"" + a[0] + "\" is " + (shown ? "on" : "off") + " the canvas (centre at " +
+                  std::to_string(int(x)) + ", " + std::to_string(int(y)) + ")");
+     }}},
     {"expect-drawn", {"expect-drawn NAME true|false", 2, 2, [](ScriptContext& ctx, const auto& a) {
        bool want = false;
        if (!boolean(ctx, a[1], want)) return;

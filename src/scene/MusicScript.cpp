@@ -4,7 +4,11 @@
 #include "platform/InputState.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
+#include "platform/components/Button.h"
+#include "state/GameData.h"
 #include "state/GameManager.h"
+
+#include <cmath>
 
 using namespace platform;
 
@@ -88,6 +92,10 @@ void musicScript::onBackKey() {
   Scene* scene = engine.activeScene();
   const std::string name = scene ? scene->name() : std::string();
   log::info("{}", name);
+  // With the three screens loaded together the main menu's scene stays the
+  // active one, whichever screen is shown; there the back key does what the
+  // shown screen's own back control does (slide back one screen).
+  if (name == "MainMenu" && pressShownScreensBack()) return;
   if (name == "Game") {
     GameManager::getInstance().stopAllSFX();
     engine.loadScene("LevelMenu");
@@ -97,6 +105,27 @@ void musicScript::onBackKey() {
   } else if (name == "MainMenu") {
     if (GameObject* fade = engine.find("PanelFade")) engine.sendMessage(*fade, "exit");
   }
+}
+
+bool musicScript::pressShownScreensBack() {
+  // The shown screen's panel is the one at local x 0; the others wait one
+  // slide width aside.
+  Engine& engine = Engine::current();
+  const auto shown = [&](const char* panel) {
+    GameObject* object = engine.find(panel);
+    return object && std::abs(object->localPosition().x) < 1.0f;
+  };
+  const char* control = shown("all_game")    ? "all_game/btnLevels"
+                        : shown("all_level") ? "all_level/btnBack"
+                                             : nullptr;
+  if (!control) return false;
+  // While a slide or a panel holds the input lock, the key is ignored like a tap.
+  if (GameData::getInstance().isLock) return true;
+  GameObject* object = engine.find(control);
+  Button* button = object ? object->getComponent<Button>() : nullptr;
+  if (!button) return false;
+  button->click();
+  return true;
 }
 
 void AudioPauseToggle::mute1() {

@@ -35,6 +35,9 @@ class musicScript : public platform::Behaviour {
 
  private:
   void onBackKey();
+  // Presses the back control of the screen shown (game or level selection);
+  // false when no such screen is shown.
+  bool pressShownScreensBack();
   bool host_ = false;  // the first host; later ones (in later scenes) stay idle
 };
 
