@@ -9,6 +9,7 @@
 #include "platform/components/Button.h"
 #include "platform/components/Label.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace services {
@@ -95,9 +96,16 @@ bool AdvertScreen::open(Kind kind, const AdvertCreative& creative, float seconds
   Json::Tree cardChildren = Json::Tree::array();
   cardChildren.push_back(image("adStripe", 0, 400, 560, 70, "ui/button", creative.color, o + 2, 24));
   cardChildren.push_back(label("adBadge", 0, 400, 540, 60,
-                               "Advertisement - " + creative.network + (video ? " - video" : ""), 28, "#ffffff",
+                               (video ? "Video ad - " : "Advertisement - ") + creative.network, 28, "#ffffff",
                                o + 3, true));
   addArt(cardChildren, creative.color, o + 2);
+  if (video) {
+    cardChildren.push_back(image("adProgressBack", 0, -175, 420, 16, "", "#d9c4a0", o + 2));
+    Json::Tree fill = image("adProgress", -210, -175, 420, 16, "", creative.color, o + 3);
+    fill["components"][0]["pivot"] = {0, 0.5};
+    fill["scale"] = {0.001, 1, 1};
+    cardChildren.push_back(fill);
+  }
   cardChildren.push_back(label("adTitle", 0, -230, 560, 70, creative.title, 44, "#5a3b22", o + 2, true));
   cardChildren.push_back(label("adText", 0, -300, 560, 60, creative.text, 30, "#6b4426", o + 2));
   cardChildren.push_back(label("adCountdown", 0, -390, 560, 60, "", 30, "#8a6a4a", o + 2));
@@ -119,6 +127,8 @@ bool AdvertScreen::open(Kind kind, const AdvertCreative& creative, float seconds
   screen.kind = kind;
   screen.remaining = seconds;
   screen.done_ = std::move(done);
+  if (platform::GameObject* p = object->findChild("adCard/adProgress")) screen.progress_ = p->ref();
+  screen.total_ = seconds;
   if (platform::GameObject* c = object->findChild("adCard/adCountdown"))
     screen.countdown_ = c->getComponent<platform::Label>()->refAs<platform::Label>();
   platform::Ref<AdvertScreen> self = screen.refAs<AdvertScreen>();
@@ -161,6 +171,10 @@ void AdvertScreen::update() {
 }
 
 void AdvertScreen::refreshCountdown() {
+  if (platform::GameObject* bar = progress_.get()) {
+    const float done = total_ > 0 ? 1 - remaining / total_ : 1;
+    bar->setLocalScale({std::max(0.001f, done), 1, 1});
+  }
   platform::Label* text = countdown_.get();
   if (!text) return;
   const int seconds = int(std::ceil(remaining));

@@ -57,6 +57,8 @@ class AdvertScreen : public platform::Behaviour {
   platform::Ref<platform::Label> countdown_;
   platform::Ref<platform::GameObject> closeButton_;
   platform::Ref<platform::GameObject> skipButton_;
+  platform::Ref<platform::GameObject> progress_;  // a video's played part
+  float total_ = 0;
   float previousTimeScale_ = 1;
   bool finished_ = false;  // the video played to the end
   bool ended_ = false;
