@@ -213,7 +213,7 @@ bool LeaderboardService::showLeaderboardUI(const std::string& board) {
   if (!authenticated_) return false;
   std::vector<LeaderboardPanel::Row> rows;
   for (const Entry& e : top(board))
-    rows.push_back({std::to_string(e.rank) + ".  " + e.name + (e.own ? "  (you)" : ""), std::to_string(e.score), e.own});
+    rows.push_back({std::to_string(e.rank) + ".  " + e.name, std::to_string(e.score), e.own});
   const Json title = LocalServices::settings("leaderboard")["title"];
   return LeaderboardPanel::open(title.isString() ? title.asText() : "Leaderboard", rows, "No scores yet");
 }
@@ -246,7 +246,7 @@ bool LeaderboardPanel::open(const std::string& title, const std::vector<Row>& ro
                                {{"type", "Image"}, {"sprite", "ui/button"}, {"sliceBorder", 24}, {"color", "#ffd25a"},
                                 {"sortingOrder", o + 2}}}}});
     rowChildren.push_back(label("name", -40, 0, 440, 60, r.left, 32, "#5a3b22", o + 3, r.marked, "left"));
-    rowChildren.push_back(label("score", 220, 0, 120, 60, r.right, 32, "#5a3b22", o + 3, true, "right"));
+    rowChildren.push_back(label("score", 190, 0, 100, 60, r.right, 32, "#5a3b22", o + 3, true, "right"));
     row["children"] = rowChildren;
     children.push_back(row);
     y -= 70;
