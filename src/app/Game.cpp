@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "state/GameData.h"
 #include "platform/Services.h"
+#include "platform/components/Rigidbody2D.h"
 #include "platform/resources/Resources.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/PreferenceStore.h"
@@ -63,6 +64,7 @@ bool Game::start(const Options& options) {
   presenter_ = std::make_unique<Presenter>(*display_);
   engine_->hooks().deliverInput = [this](std::vector<InputEvent>& events) { router_.deliver(events); };
   engine_->hooks().draw = [this] { draw(); };
+  Physics2D::attach(*engine_);
   services::LocalServices::ensurePump();
   services::networkc::initialize();
   engine_->setSceneLoader([](const std::string& name) { return Resources::loadJson("scenes/" + name); });
