@@ -57,7 +57,10 @@ void NetworkAAds::subscribe(const std::shared_ptr<Interstitial>& ad) {
   std::weak_ptr<Interstitial> weak = ad;
   ad->onAdLoaded = [self] {
     platform::log::info("HandleInterstitialLoaded event received");
-    if (NetworkAAds* m = self.get()) m->failures_ = 0;
+    if (NetworkAAds* m = self.get()) {
+      m->failures_ = 0;
+      m->gaveUp_ = false;
+    }
   };
   ad->onAdFailedToLoad = [self, weak](const std::string& message) {
     platform::log::info("HandleInterstitialFailedToLoad event received with message: {}", message);
@@ -71,6 +74,7 @@ void NetworkAAds::subscribe(const std::shared_ptr<Interstitial>& ad) {
     platform::log::info("HandleInterstitialClosed event received");
     if (NetworkAAds* m = self.get()) {
       m->failures_ = 0;
+      m->gaveUp_ = false;
       m->requestBoth();
     }
   };
@@ -83,12 +87,14 @@ void NetworkAAds::requestBoth() {
 }
 
 void NetworkAAds::retryAfterFailure() {
-  if (retryPending_) return;  // both slots are already asked for again
-  const double delay = LocalAdNetwork::get("networkA").retryDelay(++failures_);
+  if (retryPending_ || gaveUp_) return;  // both slots are already asked for again, or no longer
+  const double delay = LocalAdNetwork::get("networkA").retryDelay(failures_ + 1);
   if (delay < 0) {
-    platform::log::info("network A: {} failed loads in a row; no more requests until the next close", failures_ - 1);
+    gaveUp_ = true;
+    platform::log::info("network A: {} failed loads in a row; no more requests until the next close", failures_ + 1);
     return;
   }
+  ++failures_;
   retryPending_ = true;
   platform::Ref<NetworkAAds> self = refAs<NetworkAAds>();
   services::LocalServices::post(delay, [self] {

@@ -40,7 +40,7 @@ class NetworkAAds : public platform::Behaviour {
     return slot && slot->isLoaded();
   }
 
-  // Failed loads in a row since the last load or close.
+  // Re-requests after failed loads since the last load or close.
   int failuresInRow() const { return failures_; }
 
  private:
@@ -50,6 +50,7 @@ class NetworkAAds : public platform::Behaviour {
   void retryAfterFailure();
   bool duplicate_ = false;
   bool retryPending_ = false;
+  bool gaveUp_ = false;
   int failures_ = 0;
 };
 
