@@ -27,22 +27,27 @@ void fa::start() {
   std::shared_ptr<std::atomic<bool>> flag = flag_;
   // Read on the main thread: the settings cache is not for the worker.
   const std::string provider = setting("signUpMethod", "local");
-  AnalyticsService::get().checkAndFixDependenciesAsync([flag, provider](services::DependencyStatus status) {
+  // The worker uses the service it was started by, which waits for it
+  // before it goes away.
+  AnalyticsService& service = AnalyticsService::get();
+  service.checkAndFixDependenciesAsync([&service, flag, provider](services::DependencyStatus status) {
     if (status != services::DependencyStatus::Available) {
       platform::log::error("Could not resolve all analytics dependencies: {}", services::toString(status));
       return;
     }
-    initializeAnalytics(*flag, provider);
+    initializeAnalytics(service, *flag, provider);
   });
 }
 
-void fa::InitializeAnalytics() { initializeAnalytics(*flag_, setting("signUpMethod", "local")); }
+void fa::InitializeAnalytics() {
+  initializeAnalytics(AnalyticsService::get(), *flag_, setting("signUpMethod", "local"));
+}
 
-void fa::initializeAnalytics(std::atomic<bool>& flag, const std::string& provider) {
+void fa::initializeAnalytics(AnalyticsService& service, std::atomic<bool>& flag, const std::string& provider) {
   platform::log::info("Enabling data collection.");
-  AnalyticsService::get().setAnalyticsCollectionEnabled(true);
+  service.setAnalyticsCollectionEnabled(true);
   platform::log::info("Set user properties.");
-  AnalyticsService::get().setUserProperty(AnalyticsService::kUserPropertySignUpMethod, provider);
+  service.setUserProperty(AnalyticsService::kUserPropertySignUpMethod, provider);
   flag = true;
 }
 

@@ -44,7 +44,8 @@ class fa : public platform::Behaviour {
   static std::string searchEventLine(const std::string& term);
 
  private:
-  static void initializeAnalytics(std::atomic<bool>& flag, const std::string& provider);
+  static void initializeAnalytics(services::AnalyticsService& service, std::atomic<bool>& flag,
+                                  const std::string& provider);
   // Shared with the worker thread, which may answer after the component is gone.
   std::shared_ptr<std::atomic<bool>> flag_ = std::make_shared<std::atomic<bool>>(false);
 };
