@@ -59,6 +59,8 @@ class GameManager {
   void HandleShowResult(ShowResult result);
   // +2 hints, written to disk at once.
   void makeReward();
+  // The advert networks start on their own (NetworkAAds, network C); nothing to do here.
+  void initAds() {}
   // Arms the advert cool-down (30 s) while adverts are on and it has run out.
   void showInterestitial();
 
