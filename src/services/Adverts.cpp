@@ -6,6 +6,8 @@
 #include "services/NetworkB.h"
 
 void Adverts::runInterstitialChain(const ShowResultHandler& videoResult) {
+  // One full-screen advert at a time: a loaded one is kept for the next chance.
+  if (services::AdvertScreen::isOpen()) return;
   if (NetworkAAds* a = NetworkAAds::instance.get(); a && NetworkAAds::isLoaded(a->interstitial)) {
     a->interstitial->show();
     a->ReloadAd();
@@ -24,6 +26,7 @@ void Adverts::runInterstitialChain(const ShowResultHandler& videoResult) {
 }
 
 void Adverts::runLoadingScreenStep(const ShowResultHandler& videoResult) {
+  if (services::AdvertScreen::isOpen()) return;
   if (NetworkAAds* a = NetworkAAds::instance.get(); a && NetworkAAds::isLoaded(a->interstitial2)) {
     a->interstitial2->show();
     platform::log::info("network A interstitial shown");

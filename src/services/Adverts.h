@@ -14,7 +14,8 @@ class Adverts {
   // Network A's slot 1 if loaded (show it, then request a new slot 1); else
   // network B's interstitial holder if it has one loaded; else network C's
   // placement "video" with `videoResult` as its result handler (then network
-  // B's rewarded-video holder loads a video); else nothing.
+  // B's rewarded-video holder loads a video); else nothing. Nothing either
+  // while a full-screen advert is on screen.
   static void runInterstitialChain(const ShowResultHandler& videoResult);
   // The loading screen, right after it has started loading the next scene:
   // network A's slot 2 if loaded; else network C's "video" with `videoResult`;

@@ -107,6 +107,13 @@ TEST_F(Adverts_, SlotOneShowsFirstAndIsAskedForAgainAtOnce) {
   EXPECT_EQ(a->interstitial2, nullptr);  // slot 2 holds nothing until a close or a failure
   EXPECT_TRUE(NetworkBInterstitial::instance->loaded);  // the later steps were not taken
   EXPECT_EQ(chainVideoResults, 0);
+  // A second run while the first advert is on screen keeps what is loaded.
+  seconds(1.2);
+  auto waiting = a->interstitial;
+  ::Adverts::runInterstitialChain(videoHandler());
+  EXPECT_EQ(a->interstitial, waiting);
+  EXPECT_TRUE(NetworkAAds::isLoaded(waiting));
+  EXPECT_TRUE(NetworkBInterstitial::instance->loaded);
 }
 
 TEST_F(Adverts_, TheChainFallsBackInItsOrderAndShowsNothingWhenNothingIsThere) {
