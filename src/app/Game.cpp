@@ -6,9 +6,12 @@
 #include "state/Datas.h"
 #include "state/GameData.h"
 #include "platform/Services.h"
+#include "platform/components/Rigidbody2D.h"
 #include "platform/resources/Resources.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/PreferenceStore.h"
+#include "services/AdNetworks.h"
+#include "services/LocalServices.h"
 
 #include <algorithm>
 #include <chrono>
@@ -44,6 +47,11 @@ bool Game::start(const Options& options) {
   log::openFile(dataDir);
   log::info("slidora starting; data in {}, resources in {}", dataDir.string(), Resources::root().string());
   PreferenceStore::openShared(dataDir);
+  services::LocalServices::setDataDirectory(dataDir);
+  services::LocalServices::setAdvertsOverride(options.adverts == "always"  ? services::AdvertsOverride::Always
+                                              : options.adverts == "never" ? services::AdvertsOverride::Never
+                                                                           : services::AdvertsOverride::Settings);
+  services::LocalServices::setLeaderboardOffline(options.leaderboardOffline);
 
   if (options.headless) {
     display_ = render::Display::createHeadless();
@@ -67,6 +75,9 @@ bool Game::start(const Options& options) {
   presenter_ = std::make_unique<Presenter>(*display_);
   engine_->hooks().deliverInput = [this](std::vector<InputEvent>& events) { router_.deliver(events); };
   engine_->hooks().draw = [this] { draw(); };
+  Physics2D::attach(*engine_);
+  services::LocalServices::ensurePump();
+  services::networkc::initialize();
   engine_->setSceneLoader([](const std::string& name) { return Resources::loadJson("scenes/" + name); });
   engine_->setTemplateLoader([](const std::string& path) { return Resources::loadJson(path); });
 

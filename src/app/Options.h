@@ -11,4 +11,6 @@ struct Options {
   std::filesystem::path script;   // empty: play normally
   std::optional<int> difficulty;  // the level the scene "Game" starts with
   std::optional<int> level;
+  std::string adverts = "settings";  // every advert network fills: never, always, or as its settings say
+  bool leaderboardOffline = false;   // the local player cannot sign in to the leaderboard
 };

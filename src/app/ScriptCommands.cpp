@@ -23,7 +23,17 @@
 #include "platform/FieldCodec.h"
 #include "platform/render/Display.h"
 
+#include "services/Adverts.h"
+#include "services/AnalyticsService.h"
+#include "services/Leaderboard.h"
+#include "services/PushMessages.h"
+#include "state/Const.h"
+#include "state/GameManager.h"
+
 #include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include <algorithm>
 #include <chrono>
@@ -318,6 +328,51 @@ const std::map<std::string, ScriptCommand> table = {
     {"load-scene", {"load-scene NAME", 1, 1, [](ScriptContext& ctx, const auto& a) {
        if (!ctx.game().engine().loadScene(a[0])) return ctx.fail("the scene \"" + a[0] + "\" is not in the scene list");
        ctx.frames(3);  // loaded at the end of the first, started in the next
+     }}},
+    {"inbox-message", {"inbox-message FROM BODY", 2, -1, [](ScriptContext& ctx, const auto& a) {
+       // A push message as the local service receives one: a file in the inbox.
+       const std::filesystem::path inbox = services::PushService::inbox();
+       if (inbox.empty()) return ctx.fail("the game has no data directory");
+       std::error_code error;
+       std::filesystem::create_directories(inbox, error);
+       static int count = 0;
+       const std::filesystem::path file = inbox / ("script-" + std::to_string(++count) + ".json");
+       Json::Tree message = {{"from", a[0]}, {"body", a[1]}};
+       std::ofstream(file, std::ios::binary) << message.dump();
+       if (!std::filesystem::exists(file)) ctx.fail("the message file could not be written");
+     }}},
+    {"expect-analytics", {"expect-analytics COUNT EVENT [PARAMETER VALUE]", 2, 4, [](ScriptContext& ctx, const auto& a) {
+       double want = 0;
+       if (!number(ctx, a[0], want)) return;
+       if (a.size() == 3) return ctx.fail("a parameter needs a value");
+       const int64_t got = services::AnalyticsService::get().countEvents(a[1], a.size() > 2 ? a[2] : "",
+                                                                         a.size() > 3 ? a[3] : "");
+       if (got != int64_t(want)) ctx.fail("the analytics table holds " + std::to_string(got) + " such events");
+     }}},
+    {"shop-row", {"shop-row N", 1, 1, [](ScriptContext& ctx, const auto& a) {
+       // What the hint shop's row N does (0 to 2 hint packs, 3 the rewarded video).
+       double row = 0;
+       if (!number(ctx, a[0], row) || row < 0 || row > 3) return ctx.fail("the shop has rows 0 to 3");
+       GameManager::getInstance().buy(int(row));
+     }}},
+    {"leaderboard", {"leaderboard", 0, 0, [](ScriptContext&, const auto&) {
+       // The main menu's leaderboard button.
+       GameManager::getInstance().ShowLeaderboard();
+     }}},
+    {"expect-score", {"expect-score PLAYER SCORE|none", 2, 2, [](ScriptContext& ctx, const auto& a) {
+       for (const auto& e : services::LeaderboardService::get().top(Const::LEADER_BOARD_ID(), 1000))
+         if (e.player == a[0]) {
+           if (std::to_string(e.score) != a[1]) ctx.fail("the stored score is " + std::to_string(e.score));
+           return;
+         }
+       if (a[1] != "none") ctx.fail("no score of \"" + a[0] + "\" is stored");
+     }}},
+    {"loading-screen", {"loading-screen banner|adverts", 1, 1, [](ScriptContext& ctx, const auto& a) {
+       // The loading screen's advert steps: the banner when it starts, the
+       // full-screen step once it has started loading the next scene.
+       if (a[0] == "banner") Adverts::showBanner();
+       else if (a[0] == "adverts") Adverts::runLoadingScreenStep(Adverts::logShowResult);
+       else ctx.fail("the steps are banner and adverts");
      }}},
     {"quit", {"quit", 0, 0, [](ScriptContext& ctx, const auto&) { ctx.requestQuit(); }}},
 };

@@ -15,6 +15,9 @@ int main(int argc, char** argv) {
   app.add_option("--difficulty", options.difficulty, "Difficulty (0-4) of the level the game scene starts with")
       ->check(CLI::Range(0, 4));
   app.add_option("--level", options.level, "Level (1-based) the game scene starts with")->check(CLI::PositiveNumber);
+  app.add_option("--adverts", options.adverts, "Advert networks fill every request (always), none (never) or as set")
+      ->check(CLI::IsMember({"never", "always", "settings"}));
+  app.add_flag("--leaderboard-offline", options.leaderboardOffline, "The leaderboard cannot be reached this run");
   CLI11_PARSE(app, argc, argv);
 
   registerAllTypes();

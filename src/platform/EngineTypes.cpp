@@ -11,6 +11,7 @@ void registerImage();
 void registerInputField();
 void registerLabel();
 void registerRectTransform();
+void registerRigidbody2D();
 void registerSpriteRenderer();
 void registerToggle();
 
@@ -26,6 +27,7 @@ void registerEngineTypes() {
   registerInputField();
   registerLabel();
   registerRectTransform();
+  registerRigidbody2D();
   registerSpriteRenderer();
   registerToggle();
 }

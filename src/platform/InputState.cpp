@@ -11,10 +11,12 @@ float InputState::getAxis(std::string_view name) {
 void InputState::beginFrame() {
   frameStart_ = position_;
   backKey_ = false;
+  wentDown_ = false;
 }
 
 void InputState::pointerAt(Vec2 position, bool down) {
   position_ = position;
+  if (down && !down_) wentDown_ = true;
   down_ = down;
 }
 

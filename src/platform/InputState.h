@@ -13,6 +13,10 @@ class InputState {
   static Vec2 pointerPosition() { return position_; }  // canvas pixels, top-left origin
   static bool pointerDown() { return down_; }
   static bool backKeyDown() { return backKey_; }
+  // The pointer went down in this frame's input. Input is delivered after
+  // the frame's physics steps, so the steps that see this are those of the
+  // following frame, and only those: a held touch is not a new one.
+  static bool pointerWentDown() { return wentDown_; }
   // "Mouse X" / "Mouse Y": the pointer's movement this frame in canvas
   // pixels, y up; 0 for any other name.
   static float getAxis(std::string_view name);
@@ -27,6 +31,7 @@ class InputState {
   static inline Vec2 frameStart_{};
   static inline bool down_ = false;
   static inline bool backKey_ = false;
+  static inline bool wentDown_ = false;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 // Each of these sits next to the classes it registers.
 void registerCelebration();
+void registerEffects();
 void registerMainScript();
 void registerMusicScript();
 void registerTipPanel();
@@ -12,6 +13,7 @@ void registerSceneTypes() {
   if (registered) return;
   registered = true;
   registerCelebration();
+  registerEffects();
   registerMainScript();
   registerMusicScript();
   registerTipPanel();

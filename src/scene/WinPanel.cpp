@@ -155,7 +155,7 @@ void WinPanel::runAdvertsAndAnalytics() {
       else Adverts::logShowResult(result);
     });
   };
-  fa* analytics = Engine::current().findObjectOfType<fa>();
+  fa* analytics = fa::instance.get();
   const int d = GameData::difficulty;
   if (d == 0) {
     if (lives % 2 != 0) return;

@@ -59,11 +59,22 @@ class GameManager {
   void HandleShowResult(ShowResult result);
   // +2 hints, written to disk at once.
   void makeReward();
+  // The advert networks start on their own (NetworkAAds, network C); nothing to do here.
+  void initAds() {}
   // Arms the advert cool-down (30 s) while adverts are on and it has run out.
   void showInterestitial();
 
-  // Submits the number of solved levels to the leaderboard.
+  // ---- Leaderboard: the solved-level count after sign-in and after every win.
+  // The sign-in's answer: on success the friends and achievements are
+  // loaded, the player counts as signed in and the count is submitted.
+  void HandleAuthenticated(bool success);
+  // Submits bestScore to the leaderboard LEADER_BOARD_ID once signed in.
   void submitGameCenter();
+  void ReportScore(const std::string& board, int64_t score);
+  // Opens the leaderboard screen when signed in.
+  void ShowLeaderboard();
+  void ReportProgress(const std::string& achievement, double progress);
+  void ShowAchievements();
 
   platform::Ref<platform::GameObject> music;  // the audio host
   std::vector<platform::Ref<platform::AudioSource>> currentSFX;  // stopped by stopAllSFX

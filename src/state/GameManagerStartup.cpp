@@ -1,11 +1,12 @@
-// The start-up steps of GameManager::init that belong to outside services.
-// Until the leaderboard service exists its step only records in the log that
-// nothing was done.
+// The start-up steps of GameManager::init that belong to outside services,
+// and the leaderboard steps.
 #include "state/GameManager.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "services/Leaderboard.h"
 #include "services/Localization.h"
+#include "state/Const.h"
 #include "state/GameData.h"
 
 void GameManager::initPurchase() {
@@ -21,9 +22,44 @@ void GameManager::initLocalize() {
 }
 
 void GameManager::initGameCenter() {
-  platform::log::debug("no leaderboard service yet; not signed in");
+  services::LeaderboardService::get().authenticate(
+      [](bool success) { GameManager::getInstance().HandleAuthenticated(success); });
+}
+
+void GameManager::HandleAuthenticated(bool success) {
+  if (!success) return;
+  services::LeaderboardService& board = services::LeaderboardService::get();
+  board.loadFriends([](const std::vector<std::string>&) {});
+  board.loadAchievements([](const std::vector<std::pair<std::string, double>>&) {});
+  board.loadAchievementDescriptions([](const std::vector<std::string>&) {});
+  isAuthored = true;
+  submitGameCenter();
 }
 
 void GameManager::submitGameCenter() {
-  platform::log::debug("no leaderboard service yet; {} solved levels not submitted", GameData::getInstance().bestScore);
+  if (!isAuthored) return;
+  platform::log::info("submitting score...");
+  ReportScore(Const::LEADER_BOARD_ID(), int64_t(GameData::getInstance().bestScore));
+}
+
+void GameManager::ReportScore(const std::string& board, int64_t score) {
+  platform::log::info("submitting score to GC...");
+  services::LeaderboardService& service = services::LeaderboardService::get();
+  if (service.authenticated()) service.reportScore(board, score, [](bool) {});
+}
+
+void GameManager::ShowLeaderboard() {
+  platform::log::info("showLeaderboard");
+  services::LeaderboardService& service = services::LeaderboardService::get();
+  if (service.authenticated()) service.showLeaderboardUI(Const::LEADER_BOARD_ID());
+}
+
+void GameManager::ReportProgress(const std::string& achievement, double progress) {
+  services::LeaderboardService& service = services::LeaderboardService::get();
+  if (service.authenticated()) service.reportProgress(achievement, progress, [](bool) {});
+}
+
+void GameManager::ShowAchievements() {
+  services::LeaderboardService& service = services::LeaderboardService::get();
+  if (service.authenticated()) service.showAchievementsUI();
 }
