@@ -15,6 +15,11 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 4));
   app.add_option("--level", options.level, "Level (1-based) the game scene starts with")->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
+#ifdef __EMSCRIPTEN__
+  // The page mounts the browser's persistent storage here before main()
+  // (tools/web/pre.js).
+  if (options.dataDir.empty()) options.dataDir = "/data";
+#endif
 
   Game game;
   if (!game.start(options)) return 1;
