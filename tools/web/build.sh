@@ -11,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
-out=$root/build-web
+out=${SLIDORA_WEB_OUT:-$root/build-web}
 deps=${SLIDORA_WEB_DEPS:-$HOME/.cache/slidora-web}
 prefix=$deps/prefix
 jobs=${SLIDORA_WEB_JOBS:-8}
@@ -125,10 +125,15 @@ if [ ! -f "$deps/build/sqlite.done" ]; then
 fi
 
 # Header-only libraries, copied so the compiler never sees the host's
-# /usr/include (whose C library headers are not emcc's).
-for dir in nlohmann CLI spdlog fmt; do
-  rm -rf "$prefix/include/$dir" && cp -r "/usr/include/$dir" "$prefix/include/$dir"
-done
+# /usr/include (whose C library headers are not emcc's). Copied again only
+# when a package changes: fresh copies would rebuild the whole game.
+headers=$(dpkg-query -W -f='${Package} ${Version}\n' nlohmann-json3-dev libcli11-dev libspdlog-dev libfmt-dev)
+if [ "$(cat "$deps/build/headers.done" 2>/dev/null)" != "$headers" ]; then
+  for dir in nlohmann CLI spdlog fmt; do
+    rm -rf "$prefix/include/$dir" && cp -r "/usr/include/$dir" "$prefix/include/$dir"
+  done
+  echo "$headers" >"$deps/build/headers.done"
+fi
 
 # --- the game ---------------------------------------------------------------
 step "building the game into build-web/"
@@ -141,4 +146,4 @@ cmake --build "$out/game" -j "$jobs"
 echo
 echo "built: $(cd "$out" && ls -1 index.html slidora.js slidora.wasm slidora.data | tr '\n' ' ')"
 echo "sizes: wasm $(stat -c %s "$out/slidora.wasm") B, data $(stat -c %s "$out/slidora.data") B"
-echo "dependencies: $(cat "$deps"/build/*.done | tr '\n' ' ')"
+echo "dependencies: $(cat "$deps"/build/{freetype,sdl2,sdl2_ttf,sdl2_image,sdl2_mixer,box2d,sqlite}.done | tr '\n' ' ')"
