@@ -22,6 +22,7 @@ const game = {
   // exit once it is pushed one cell right.
   redBlock: { x: 426, y: 631 },
   cellPixels: 96,
+  retryButton: { x: 430, y: 1105 },
   solvedKey: 'levelPassed0',
   wonLog: 'level won: difficulty 0 level 1',
   firstSceneLog: 'scene "Game" loaded',
@@ -115,16 +116,23 @@ class GamePage {
     }, null, { timeout: 10000 });
   }
 
-  // A drag in steps spread over several frames, by finger or by mouse.
-  async drag(from, to, how) {
+  // A drag in steps spread over several frames, by finger or by mouse. A
+  // second finger, when given, touches down after the first and lifts with it.
+  async drag(from, to, how, second = null) {
     const a = this.toPage(from);
     const b = this.toPage(to);
     const steps = 12;
     const at = (i) => ({ x: a.x + ((b.x - a.x) * i) / steps, y: a.y + ((b.y - a.y) * i) / steps });
     if (how === 'finger') {
       const cdp = await this.page.context().newCDPSession(this.page);
-      const touch = (type, p) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ ...p, id: 1 }] : [] });
-      await touch('touchStart', at(0));
+      const other = second ? [{ ...this.toPage(second), id: 2 }] : [];
+      const touch = (type, p, more = other) =>
+        cdp.send('Input.dispatchTouchEvent', { type, touchPoints: p ? [{ ...p, id: 1 }, ...more] : [] });
+      await touch('touchStart', at(0), []);
+      if (second) {
+        await sleep(25);
+        await touch('touchStart', at(0));
+      }
       for (let i = 1; i <= steps; i++) {
         await sleep(25);
         await touch('touchMove', at(i));
@@ -297,10 +305,11 @@ try {
   const startShot = await gamePage.screenshot('phone-390x844-start.png');
 
   // Level 1 by finger: the red block one cell and a half to the right (the
-  // board's edge holds it at one).
+  // board's edge holds it at one). A second finger rests on Retry meanwhile:
+  // only the first finger is the pointer, so Retry must not undo the move.
   let mark = gamePage.lines.length;
   const red = game.redBlock;
-  await gamePage.drag(red, { x: red.x + game.cellPixels * 1.5, y: red.y }, 'finger');
+  await gamePage.drag(red, { x: red.x + game.cellPixels * 1.5, y: red.y }, 'finger', game.retryButton);
   const released = Date.now();
   await sleep(100);
   check('sound started with the first touch', (await gamePage.audioState()) === 'running', await gamePage.audioState());
@@ -308,6 +317,9 @@ try {
   await sleep(released + game.desktopShots.wonAfterRelease - Date.now());
   const wonShot = await gamePage.screenshot('phone-390x844-won.png');
   check('the win is stored', (await gamePage.prefInt(game.solvedKey)) === 1);
+  const files = await page.evaluate(() => Module.FS.readdir('/data').filter((n) => !n.startsWith('.')).sort());
+  check('the store is a file in /data, with a rollback journal and no write-ahead log',
+    files.includes('prefs.sqlite') && !files.some((n) => n.endsWith('-wal') || n.endsWith('-shm')), files.join(' '));
   await gamePage.waitForStorage().then(() => check('the store reached persistent storage', true),
     (e) => check('the store reached persistent storage', false, e.message));
 

@@ -310,6 +310,18 @@ bool PreferenceStore::prepare(bool onDisk, Failure& failure) {
       return false;
     }
 
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no shared memory for a write-ahead log's
+    // index, and its locks only pretend. The store takes the file for itself
+    // (exclusive locking: one lock, taken once, never a shared-memory file)
+    // with a rollback journal truncated after each commit. Every commit then
+    // leaves the database file whole on its own, which is what the copy to
+    // IndexedDB after the commit picks up. A killed tab loses at most the
+    // changes whose copy had not finished, never the file's consistency.
+    constexpr const char* kJournalMode = "truncate";
+    if (!execute(db, "PRAGMA locking_mode=EXCLUSIVE", failure)) return false;
+    auto mode = firstText(db, "PRAGMA journal_mode=TRUNCATE", failure);
+#else
     // Durability: a write-ahead log with synchronous=NORMAL. Each write is one
     // autocommitted transaction, appended to the log before the call returns;
     // the operating system keeps those pages when the process is killed, and
@@ -318,18 +330,6 @@ bool PreferenceStore::prepare(bool onDisk, Failure& failure) {
     // synchronous=FULL would add an fsync to every toggle and every solved
     // level for protection against power cuts alone; the game asks for that
     // explicitly with flush(), which checkpoints and syncs.
-#ifdef __EMSCRIPTEN__
-    // The browser's file system has no shared memory for a write-ahead log's
-    // index, and its locks only pretend. The store takes the file for itself
-    // (exclusive locking: one lock, taken once, never a shared-memory file)
-    // with a rollback journal truncated after each commit. Every commit then
-    // leaves the database file whole on its own, which is what the copy to
-    // IndexedDB after the commit picks up. A power cut or killed tab loses at
-    // most the copy in flight, never the file's consistency.
-    constexpr const char* kJournalMode = "truncate";
-    if (!execute(db, "PRAGMA locking_mode=EXCLUSIVE", failure)) return false;
-    auto mode = firstText(db, "PRAGMA journal_mode=TRUNCATE", failure);
-#else
     constexpr const char* kJournalMode = "wal";
     auto mode = firstText(db, "PRAGMA journal_mode=WAL", failure);
 #endif
