@@ -17,6 +17,10 @@
 #include <chrono>
 #include <iostream>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 using namespace platform;
 
 namespace {
@@ -44,7 +48,11 @@ int levelCount() {
 bool Game::start(const Options& options) {
   options_ = options;
   const std::filesystem::path dataDir = DataDir::resolve(options.dataDir);
+#ifndef __EMSCRIPTEN__
+  // In the browser the console is the log, and the data folder, which is
+  // copied to persistent storage after each change, holds only the store.
   log::openFile(dataDir);
+#endif
   log::info("slidora starting; data in {}, resources in {}", dataDir.string(), Resources::root().string());
   PreferenceStore::openShared(dataDir);
   services::LocalServices::setDataDirectory(dataDir);
@@ -152,27 +160,48 @@ void Game::frame() {
   }
 }
 
+void Game::loopFrame() {
+  frame();
+  ++framesInRateWindow_;
+  const auto now = std::chrono::steady_clock::now();
+  const double seconds = std::chrono::duration<double>(now - rateWindowStart_).count();
+  if (seconds >= 10) {
+    log::debug("{:.1f} frames per second", framesInRateWindow_ / seconds);
+    rateWindowStart_ = now;
+    framesInRateWindow_ = 0;
+  }
+}
+
 int Game::run() {
-  int code = 0;
   if (!options_.script.empty()) {
     ScriptDriver driver(*this);
-    code = driver.run(options_.script);
-  } else {
-    // The frame rate goes to the log file now and then, for checking that the
-    // game keeps up with the display.
-    auto windowStart = std::chrono::steady_clock::now();
-    int framesInWindow = 0;
-    while (!engine_->quitRequested()) {
-      frame();
-      ++framesInWindow;
-      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - windowStart).count();
-      if (seconds >= 10) {
-        log::debug("{:.1f} frames per second", framesInWindow / seconds);
-        windowStart = std::chrono::steady_clock::now();
-        framesInWindow = 0;
-      }
-    }
+    return finish(driver.run(options_.script));
   }
+  // The frame rate goes to the log file now and then, for checking that the
+  // game keeps up with the display.
+  rateWindowStart_ = std::chrono::steady_clock::now();
+#ifdef __EMSCRIPTEN__
+  // The page's animation callback runs one frame per display refresh. With
+  // simulate_infinite_loop set, main() never returns: its stack, and the
+  // game in it, stay as they are between calls.
+  emscripten_set_main_loop_arg(
+      [](void* self) {
+        Game& game = *static_cast<Game*>(self);
+        game.loopFrame();
+        if (game.engine_->quitRequested()) {
+          emscripten_cancel_main_loop();
+          game.finish(0);
+        }
+      },
+      this, 0, true);
+  return 0;
+#else
+  while (!engine_->quitRequested()) loopFrame();
+  return finish(0);
+#endif
+}
+
+int Game::finish(int code) {
   prefs().flush();
   engine_.reset();
   Services::display = nullptr;

@@ -20,6 +20,8 @@ class Game {
   // cannot start, such as a window without a display.
   bool start(const Options& options);
   // Runs frames until quit, or the script; returns the process exit code.
+  // In the browser it hands the frames to the page instead and returns at
+  // once, leaving the game running.
   int run();
 
   // One frame: input, the engine's frame, audio time, presentation.
@@ -37,6 +39,11 @@ class Game {
  private:
   void draw();
   void pumpEvents();
+  // One pass of the player's loop: a frame, and now and then the frame rate
+  // to the log. The desktop calls it in a loop, the browser once per refresh.
+  void loopFrame();
+  // Saves what is left and takes the engine down; returns code.
+  int finish(int code);
 
   Options options_;
   std::unique_ptr<platform::render::Display> display_;
@@ -49,4 +56,6 @@ class Game {
   bool firstFramePresented_ = false;
   bool screenshotSaved_ = false;
   bool drawNext_ = false;
+  std::chrono::steady_clock::time_point rateWindowStart_;
+  int framesInRateWindow_ = 0;
 };

@@ -19,6 +19,11 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"never", "always", "settings"}));
   app.add_flag("--leaderboard-offline", options.leaderboardOffline, "The leaderboard cannot be reached this run");
   CLI11_PARSE(app, argc, argv);
+#ifdef __EMSCRIPTEN__
+  // The page mounts the browser's persistent storage here before main()
+  // (tools/web/pre.js).
+  if (options.dataDir.empty()) options.dataDir = "/data";
+#endif
 
   registerAllTypes();
   Game game;

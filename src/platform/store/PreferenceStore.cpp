@@ -9,6 +9,10 @@
 
 #include "platform/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 namespace platform {
 
 // Why a file could not be opened, and whether the file itself is at fault.
@@ -191,6 +195,17 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
   return aside;
 }
 
+// In the browser the data folder is an in-memory file system that the page
+// copies to IndexedDB on request (tools/web/pre.js); this asks for a copy
+// after a commit, so a reload or a closed tab keeps it. Nothing elsewhere.
+void persistCommit() {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({
+    if (Module.slidoraPersist) Module.slidoraPersist();
+  });
+#endif
+}
+
 std::unique_ptr<PreferenceStore>& sharedStore() {
   static std::unique_ptr<PreferenceStore> store;
   return store;
@@ -295,6 +310,18 @@ bool PreferenceStore::prepare(bool onDisk, Failure& failure) {
       return false;
     }
 
+#ifdef __EMSCRIPTEN__
+    // The browser's file system has no shared memory for a write-ahead log's
+    // index, and its locks only pretend. The store takes the file for itself
+    // (exclusive locking: one lock, taken once, never a shared-memory file)
+    // with a rollback journal truncated after each commit. Every commit then
+    // leaves the database file whole on its own, which is what the copy to
+    // IndexedDB after the commit picks up. A killed tab loses at most the
+    // changes whose copy had not finished, never the file's consistency.
+    constexpr const char* kJournalMode = "truncate";
+    if (!execute(db, "PRAGMA locking_mode=EXCLUSIVE", failure)) return false;
+    auto mode = firstText(db, "PRAGMA journal_mode=TRUNCATE", failure);
+#else
     // Durability: a write-ahead log with synchronous=NORMAL. Each write is one
     // autocommitted transaction, appended to the log before the call returns;
     // the operating system keeps those pages when the process is killed, and
@@ -303,11 +330,13 @@ bool PreferenceStore::prepare(bool onDisk, Failure& failure) {
     // synchronous=FULL would add an fsync to every toggle and every solved
     // level for protection against power cuts alone; the game asks for that
     // explicitly with flush(), which checkpoints and syncs.
+    constexpr const char* kJournalMode = "wal";
     auto mode = firstText(db, "PRAGMA journal_mode=WAL", failure);
+#endif
     if (!mode) return false;
-    if (*mode != "wal")
-      log::warn("the preference store {} cannot use a write-ahead log (journal mode {})",
-                file_.string(), *mode);
+    if (*mode != kJournalMode)
+      log::warn("the preference store {} cannot use journal mode {} (has {})", file_.string(),
+                kJournalMode, *mode);
     if (!execute(db, "PRAGMA synchronous=NORMAL", failure)) return false;
   }
   if (!execute(db, kCreateTable, failure)) return false;
@@ -404,6 +433,7 @@ bool PreferenceStore::write(std::string_view key, const Value& value) {
 void PreferenceStore::store(std::string_view key, Value value) {
   if (write(key, value)) {
     if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+    if (persistent_) persistCommit();
     return;
   }
   if (db_)
@@ -446,6 +476,7 @@ bool PreferenceStore::flush() {
                sqlite3_errmsg(db_.get()));
     return false;
   }
+  persistCommit();
   return unsaved_.empty();
 }
 

@@ -60,7 +60,8 @@ class PreferenceStore {
   // Moves committed writes from the write-ahead log into the database file and
   // syncs it to the disk, so they survive a power cut as well as a killed
   // process. Retries writes that failed earlier. False when something is left
-  // unsaved (logged).
+  // unsaved (logged). In the browser, where every commit already goes to the
+  // file itself, it also asks the page to copy the file to persistent storage.
   bool flush();
 
   // False when the values live in memory only.

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Tests the browser build in build-web/ end to end in Debian's chromium,
+# headless (tools/web/e2e.mjs): loading, drawing as the desktop does, solving
+# level 1 by touch and by mouse, progress kept across a reload, sound on the
+# first touch, the back key. Needs tools/web/build.sh first; installs chromium,
+# node and the test's npm package when missing. Pictures of the desktop build
+# (build/bin/slidora, when built) are taken first, for comparison.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$PWD
+
+if [ ! -f build-web/index.html ] || [ ! -f build-web/slidora.wasm ]; then
+  echo "No browser build in build-web/: run tools/web/build.sh first." >&2
+  exit 1
+fi
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+missing=()
+for p in chromium nodejs npm; do
+  # nodejs from another source may bring npm along.
+  if [ "$p" = npm ] && command -v npm >/dev/null; then continue; fi
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# playwright-core drives the system's chromium; it never downloads a browser.
+export PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1
+if [ ! -d tools/web/node_modules/playwright-core ] ||
+   [ tools/web/package-lock.json -nt tools/web/node_modules/.package-lock.json ]; then
+  (cd tools/web && npm ci --no-audit --no-fund --loglevel=error)
+fi
+
+if [ -x build/bin/slidora ]; then
+  bash tools/run-script.sh "$root/build/bin/slidora" tools/web/desktop-shots.script
+else
+  echo "No desktop build in build/: the pictures are not compared with the desktop's."
+fi
+
+CHROMIUM=$(command -v chromium) node tools/web/e2e.mjs
