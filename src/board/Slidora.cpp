@@ -48,6 +48,11 @@ Routine slidora::initGame() {
 void slidora::clear(bool restart) {
   if (GameObject* container = gridContainer.get()) Engine::current().destroyImmediate(*container);
   gridContainer.reset();
+  // The count restarts with the board; a board taken away for good leaves
+  // no level whose minimum could be shown.
+  history.reset();
+  if (!restart) minMoves = 0;
+  announceMoves();
   if (restart) init();
 }
 

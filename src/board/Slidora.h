@@ -25,7 +25,8 @@ class slidora : public platform::Behaviour {
   // the build routine.
   void init();
   platform::Routine initGame();
-  // Destroys the current board at once; rebuilds it when restart is true.
+  // Destroys the current board at once (its move count starts again at 0);
+  // rebuilds it when restart is true.
   void clear(bool restart);
   // Reads levelData (or the record under test) into pieces and board geometry.
   LevelEntity getPuzzle(int32_t levelNo);

@@ -14,11 +14,14 @@
 #include "scene/WinPanel.h"
 #include "services/Localization.h"
 #include "state/Const.h"
+#include "state/Datas.h"
 #include "state/GameData.h"
 #include "state/DirectSounds.h"
 #include "state/GameManager.h"
 #include "state/StoredKeys.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 using namespace platform;
@@ -66,9 +69,22 @@ std::string MainScript::movesText(int32_t moves, int32_t minimum) {
 void MainScript::movesChanged(int32_t moves, int32_t minimum) {
   moves_ = moves;
   minMoves_ = minimum;
-  if (Label* label = Label::firstOn(engine().find("lb_moves"))) label->text = movesText(moves, minimum);
-  // The Undo icon is dimmed while there is nothing to take back.
+  showMoves();
+}
+
+void MainScript::showMoves() {
   const slidora* script = board();
+  int32_t minimum = minMoves_;
+  // Before its board is laid out (the game panel sliding in), the level's
+  // minimum comes from its record in the pack.
+  const GameData& game = GameData::getInstance();
+  if (script && !script->gridContainer && !game.isTesting) {
+    const std::optional<Json> record =
+        Datas::readRecord(Datas().getData("slidora"), game.cLevel, Datas::packPath("slidora"));
+    minimum = record ? std::max(0, (*record)["s"]["moves"].asInt()) : 0;
+  }
+  if (Label* label = Label::firstOn(engine().find("lb_moves"))) label->text = movesText(moves_, minimum);
+  // The Undo icon is dimmed while there is nothing to take back.
   const bool canUndo = script && script->history.canUndo();
   if (GameObject* button = engine().find("btnUndo"))
     if (GameObject* icon = button->findChild("icon"))
@@ -138,6 +154,7 @@ void MainScript::refreshView() {
   timeTxt = time ? time->refAs<Label>() : Ref<Label>();
   if (!time) log::error("the game scene has no \"timeTxt\" label");
   if (Label* instructions = Label::firstOn(engine().find("lb_ins"))) instructions->text = Localization::Get("lb_ins");
+  showMoves();
   invoke("DelayTutorial", 1);
 }
 

@@ -104,6 +104,8 @@ class MainScript : public platform::Behaviour, public BoardListener {
   int countNumber_ = 0;
   // Stores the fewest moves of the won level, lower replacing higher.
   void storeFewestMoves() const;
+  // The move count on "lb_moves" and the Undo icon, dimmed with nothing to undo.
+  void showMoves();
   int32_t moves_ = 0;
   int32_t minMoves_ = 0;
 };
