@@ -289,6 +289,19 @@ const std::map<std::string, ScriptCommand> table = {
        const int32_t got = SlidoraData::getInstance().cell(int32_t(x), int32_t(y));
        if (got != int32_t(want)) ctx.fail("the cell holds " + std::to_string(got));
      }}},
+    {"expect-grid", {"expect-grid ROW...", 1, 20, [](ScriptContext& ctx, const auto& a) {
+       // The whole occupancy grid, one word of 0s and 1s per row, the top
+       // row first (as the board is seen).
+       const SlidoraData& grid = SlidoraData::getInstance();
+       if (int32_t(a.size()) != grid.height())
+         return ctx.fail("the grid has " + std::to_string(grid.height()) + " rows, not " + std::to_string(a.size()));
+       for (int32_t row = 0; row < grid.height(); ++row) {
+         const int32_t y = grid.height() - 1 - row;
+         std::string got;
+         for (int32_t x = 0; x < grid.width(); ++x) got += grid.cell(x, y) == 1 ? '1' : '0';
+         if (got != a[size_t(row)]) return ctx.fail("row y = " + std::to_string(y) + " is " + got);
+       }
+     }}},
     {"place-block", {"place-block TYPE X Y", 3, 3, [](ScriptContext& ctx, const auto& a) {
        double type = 0, x = 0, y = 0;
        if (!number(ctx, a[0], type) || !number(ctx, a[1], x) || !number(ctx, a[2], y)) return;

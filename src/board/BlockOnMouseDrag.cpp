@@ -1,5 +1,6 @@
 #include "board/BlockOnMouseDrag.h"
 
+#include "board/Slidora.h"
 #include "board/SlidoraData.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -70,6 +71,8 @@ void BlockOnMouseDrag::onPointerDown(const PointerEvent& e) {
   offset = {p.x - block.x, p.y - block.y, 0};
   int32_t cx = 0, cy = 0;
   cellOf(block, cx, cy);
+  pressX_ = cx;
+  pressY_ = cy;
   SlidoraData& grid = SlidoraData::getInstance();
   grid.setBlockState(type, cx, cy, 0);
   min = grid.getleft(type, cx, cy);
@@ -125,6 +128,10 @@ void BlockOnMouseDrag::onPointerUp(const PointerEvent&) {
   int32_t cx = 0, cy = 0;
   cellOf(position, cx, cy);
   SlidoraData::getInstance().setBlockState(type, cx, cy, 1);
+
+  // A drag that ends on the cells it began on is no move.
+  if (cx != pressX_ || cy != pressY_)
+    if (slidora* script = board.get()) script->moveMade({gameObject().ref(), type, pressX_, pressY_, cx, cy});
 
   if (type == 1 && float(cx) == game.exitPos.x - 2 && float(cy) == game.exitPos.y) slideOut();
 }

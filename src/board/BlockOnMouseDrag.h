@@ -13,6 +13,7 @@
 namespace platform {
 class Camera;
 }
+class slidora;
 
 class BlockOnMouseDrag : public platform::Behaviour {
  public:
@@ -29,6 +30,8 @@ class BlockOnMouseDrag : public platform::Behaviour {
   platform::Vec3 offset{0, 0, 0};
   int32_t tx = 0;
   int32_t ty = 0;
+  // The board script that built the block; it keeps the moves made.
+  platform::Ref<slidora> board;
 
   void start() override;
   void onPointerDown(const platform::PointerEvent& e) override;
@@ -55,4 +58,5 @@ class BlockOnMouseDrag : public platform::Behaviour {
   // with limits that were never asked for.
   bool dragging_ = false;
   platform::Vec3 fromOrigin_{0, 0, 0};  // the block's start relative to cell (0, 0)
+  int32_t pressX_ = 0, pressY_ = 0;     // the block's cell at the press
 };

@@ -17,6 +17,6 @@ struct Piece {
 };
 
 struct LevelEntity {
-  int32_t minMoves = 0;  // unused
+  int32_t minMoves = 0;  // the record's "s": {"moves": N}; 0 when it has none
   std::vector<Piece> pieces;
 };

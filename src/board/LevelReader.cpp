@@ -92,6 +92,8 @@ LevelEntity LevelReader::getPuzzle(platform::Json& levelData, std::string_view o
     platform::log::error("{}: not a JSON object; the board stays empty", origin);
     return level;
   }
+  // The fewest moves the level needs, when its record says so.
+  level.minMoves = std::max(0, readWholeNumber(levelData["s"], "moves", origin));
 
   const int32_t width = readWholeNumber(levelData, "w", origin);
   const int32_t height = readWholeNumber(levelData, "h", origin);

@@ -48,6 +48,11 @@ Routine slidora::initGame() {
 void slidora::clear(bool restart) {
   if (GameObject* container = gridContainer.get()) Engine::current().destroyImmediate(*container);
   gridContainer.reset();
+  // The count restarts with the board; a board taken away for good leaves
+  // no level whose minimum could be shown.
+  history.reset();
+  if (!restart) minMoves = 0;
+  announceMoves();
   if (restart) init();
 }
 
@@ -101,6 +106,8 @@ void slidora::buildBoard() {
   }
   const LevelEntity level = getPuzzle(game.cLevel);
   grid.resetBlocks();
+  history.reset();
+  minMoves = level.minMoves;
 
   const int32_t W = game.blockSizex, H = game.blockSizey;
   float D = 1;
@@ -115,7 +122,7 @@ void slidora::buildBoard() {
     GameObject* block = instantiateTemplate(path, *container);
     if (!block) return;  // its cells stay marked
     block->setName(std::to_string(type));
-    block->addComponent<BlockOnMouseDrag>();
+    block->addComponent<BlockOnMouseDrag>().board = refAs<slidora>();
 
     const SpriteRenderer* sprite = block->getComponent<SpriteRenderer>();
     const float S = sprite ? sprite->spriteSize().x : 0;
@@ -138,6 +145,54 @@ void slidora::buildBoard() {
   }
   log::info("board built: {} x {}, {} blocks", W, H, level.pieces.size());
   if (BoardListener* controller = BoardListener::of(game.main)) controller->levelStarted();
+  announceMoves();
+}
+
+void slidora::announceMoves() const {
+  if (BoardListener* controller = BoardListener::of(GameData::getInstance().main))
+    controller->movesChanged(history.count(), minMoves);
+}
+
+void slidora::moveMade(BoardMove move) {
+  history.record(std::move(move));
+  announceMoves();
+}
+
+void slidora::forgetUndo() {
+  history.forgetUndo();
+  announceMoves();
+}
+
+bool slidora::undo() {
+  GameData& game = GameData::getInstance();
+  if (game.isLock || game.isWin || !history.canUndo()) return false;
+  const BoardMove move = *history.takeBack();
+  GameObject* block = move.block.get();
+  if (!block) {  // gone with its board; nothing on the board to put back
+    announceMoves();
+    return false;
+  }
+  SlidoraData& grid = SlidoraData::getInstance();
+  grid.setBlockState(move.type, move.toX, move.toY, 0);
+  grid.setBlockState(move.type, move.fromX, move.fromY, 1);
+
+  // The block slides back to its cell of before the move, replacing what is
+  // left of its snap. Input stays locked for the slide, so that no press
+  // reads the block's cell while it is between two cells.
+  Engine& engine = Engine::current();
+  engine.tweens().cancel(*block);
+  game.followBoard();
+  const bool alongX = move.type == 1 || move.type == 2 || move.type == 4;
+  const float target = alongX ? game.startPos.x + float(move.fromX) * game.tileWidth
+                              : game.startPos.y + float(move.fromY) * game.tileWidth;
+  engine.tweens().moveWorldAxis(*block, alongX ? 0 : 1, target, kUndoSeconds).ease(Ease::Linear);
+  game.isLock = true;
+  engine.tweens().value(&gameObject(), 0, 1, kUndoSeconds).ease(Ease::Linear).onComplete([] {
+    GameData::getInstance().isLock = false;
+  });
+  log::info("move undone: block {} back to ({}, {})", move.type, move.fromX, move.fromY);
+  announceMoves();
+  return true;
 }
 
 void registerSlidora() {

@@ -5,6 +5,7 @@
 // (or clear(true)) is called, after that frame has been drawn.
 #include "board/BlockTypes.h"
 #include "board/LevelEntity.h"
+#include "board/MoveHistory.h"
 #include "platform/Component.h"
 #include "platform/Json.h"
 #include "platform/Ref.h"
@@ -24,11 +25,28 @@ class slidora : public platform::Behaviour {
   // the build routine.
   void init();
   platform::Routine initGame();
-  // Destroys the current board at once; rebuilds it when restart is true.
+  // Destroys the current board at once (its move count starts again at 0);
+  // rebuilds it when restart is true.
   void clear(bool restart);
   // Reads levelData (or the record under test) into pieces and board geometry.
   LevelEntity getPuzzle(int32_t levelNo);
 
   // The build itself (the step after the end-of-frame wait).
   void buildBoard();
+
+  // A block released on other cells than at its press (BlockOnMouseDrag).
+  void moveMade(BoardMove move);
+  // Slides the block of the last move back over 0.2 s and puts the grid as it
+  // was before that move. Does nothing while input is locked, after the win,
+  // or when nothing can be taken back; true when a move was taken back.
+  bool undo();
+  // A hint removed a block: the moves before it can no longer be undone.
+  void forgetUndo();
+
+  static constexpr float kUndoSeconds = 0.2f;
+  MoveHistory history;
+  int32_t minMoves = 0;  // the laid-out level's stored minimum, 0 when none
+
+ private:
+  void announceMoves() const;
 };

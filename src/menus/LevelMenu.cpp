@@ -9,6 +9,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "scene/MainScript.h"
 #include "services/Localization.h"
+#include "state/Datas.h"
 #include "state/DirectSounds.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
@@ -27,6 +28,25 @@ Engine& engine() { return Engine::current(); }
 constexpr float kSlideSeconds = 1.0f;
 constexpr Color kSolved{1, 1, 1, 1};
 constexpr Color kUnsolved{38 / 255.0f, 18 / 255.0f, 0, 1};
+
+// The fewest moves each level of the current difficulty's pack stores under
+// "s", 0 where a record has none.
+std::vector<int32_t> packMinimums() {
+  std::vector<int32_t> minimums;
+  for (const std::string& line : Datas().getData("slidora")) {
+    const Json record = line.empty() ? Json() : Json::parse(line, Datas::packPath("slidora"));
+    minimums.push_back(std::max(0, record["s"]["moves"].asInt()));
+  }
+  return minimums;
+}
+
+// Whether the level's best stored result reaches its minimum.
+bool solvedInMinimum(int d, size_t level, const std::vector<int32_t>& minimums) {
+  const int32_t minimum = level < minimums.size() ? minimums[level] : 0;
+  const std::string key = StoredKeys::fewestMoves(d, int32_t(level));
+  const PreferenceStore& store = prefs();
+  return minimum > 0 && store.contains(key) && store.getInt(key) <= minimum;
+}
 
 MainScript* controllerOf(GameObject* gamePanel) {
   GameObject* holder = gamePanel ? gamePanel->parent() : nullptr;
@@ -137,6 +157,7 @@ void LevelMenu::refreshView() {
   game.resetData();
   const int d = GameData::difficulty;
   const int pass = size_t(d) < game.levelPass.size() ? game.levelPass[size_t(d)] : 0;
+  const std::vector<int32_t> minimums = buttonArray.empty() ? std::vector<int32_t>() : packMinimums();
   for (size_t i = 0; i < buttonArray.size(); ++i) {
     GameObject* button = buttonArray[i].get();
     if (!button) continue;
@@ -154,6 +175,9 @@ void LevelMenu::refreshView() {
     const bool solved = size_t(d) < game.levelStates.size() && i < game.levelStates[size_t(d)].size() &&
                         game.levelStates[size_t(d)][i] == 1;
     if (auto* image = button->getComponent<Image>()) image->color = solved ? kSolved : kUnsolved;
+    // A small star on a level solved in its fewest moves.
+    if (GameObject* mark = button->findChild("optimal"))
+      if (auto* image = mark->getComponent<Image>()) image->enabled = solved && solvedInMinimum(d, i, minimums);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/components/Button.h"
+#include "platform/components/Image.h"
 #include "platform/components/Label.h"
 #include "platform/components/RectTransform.h"
 #include "platform/store/PreferenceStore.h"
@@ -13,11 +14,14 @@
 #include "scene/WinPanel.h"
 #include "services/Localization.h"
 #include "state/Const.h"
+#include "state/Datas.h"
 #include "state/GameData.h"
 #include "state/DirectSounds.h"
 #include "state/GameManager.h"
 #include "state/StoredKeys.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 using namespace platform;
@@ -54,6 +58,37 @@ void MainScript::awake() {
 
 void MainScript::playBlockMoveSound() {
   if (AudioSource* source = blockMoveSound.get()) source->playOneShot(moveSound);
+}
+
+std::string MainScript::movesText(int32_t moves, int32_t minimum) {
+  std::string text = Localization::Get("lbMoves") + " " + std::to_string(moves);
+  if (minimum > 0) text += " / " + std::to_string(minimum);
+  return text;
+}
+
+void MainScript::movesChanged(int32_t moves, int32_t minimum) {
+  moves_ = moves;
+  minMoves_ = minimum;
+  showMoves();
+}
+
+void MainScript::showMoves() {
+  const slidora* script = board();
+  int32_t minimum = minMoves_;
+  // Before its board is laid out (the game panel sliding in), the level's
+  // minimum comes from its record in the pack.
+  const GameData& game = GameData::getInstance();
+  if (script && !script->gridContainer && !game.isTesting) {
+    const std::optional<Json> record =
+        Datas::readRecord(Datas().getData("slidora"), game.cLevel, Datas::packPath("slidora"));
+    minimum = record ? std::max(0, (*record)["s"]["moves"].asInt()) : 0;
+  }
+  if (Label* label = Label::firstOn(engine().find("lb_moves"))) label->text = movesText(moves_, minimum);
+  // The Undo icon is dimmed while there is nothing to take back.
+  const bool canUndo = script && script->history.canUndo();
+  if (GameObject* button = engine().find("btnUndo"))
+    if (GameObject* icon = button->findChild("icon"))
+      if (Image* image = icon->getComponent<Image>()) image->color.a = canUndo ? 1.0f : 0.45f;
 }
 
 void MainScript::start() {
@@ -119,6 +154,7 @@ void MainScript::refreshView() {
   timeTxt = time ? time->refAs<Label>() : Ref<Label>();
   if (!time) log::error("the game scene has no \"timeTxt\" label");
   if (Label* instructions = Label::firstOn(engine().find("lb_ins"))) instructions->text = Localization::Get("lb_ins");
+  showMoves();
   invoke("DelayTutorial", 1);
 }
 
@@ -155,7 +191,11 @@ void MainScript::gameWin() {
 
   WinPanel* win = panel ? panel->getComponent<WinPanel>() : nullptr;
   winpanel = win ? win->refAs<WinPanel>() : Ref<WinPanel>();
-  if (win) win->showHidePanel(stars);
+  if (win) {
+    win->showMoves(moves_, minMoves_);
+    win->showHidePanel(stars);
+  }
+  storeFewestMoves();
 
   const int d = GameData::difficulty;
   if (size_t(d) < game.levelPass.size() && game.cLevel >= game.levelPass[size_t(d)]) {
@@ -175,6 +215,12 @@ void MainScript::gameWin() {
   service.submitGameCenter();
 }
 
+void MainScript::storeFewestMoves() const {
+  PreferenceStore& store = prefs();
+  const std::string key = StoredKeys::fewestMoves(GameData::difficulty, GameData::getInstance().cLevel);
+  if (!store.contains(key) || moves_ < store.getInt(key)) store.setInt(key, moves_);
+}
+
 void MainScript::playClick() const {
   if (!DirectSounds::allowed()) return;
   if (AudioSource* source = btnclickSound1.get()) source->play();
@@ -186,6 +232,11 @@ void MainScript::OnRetryClick() {
   GameManager::getInstance().playSfx("click");
   if (slidora* script = board()) script->clear(true);
   setTipButtonInteractable(true);
+}
+
+void MainScript::OnUndoClick() {
+  GameManager::getInstance().playSfx("click");
+  if (slidora* script = board()) script->undo();
 }
 
 void MainScript::loadLevelScene() {
@@ -393,6 +444,7 @@ void registerMainScript() {
     t.op("refreshView", &MainScript::refreshView);
     t.op("gameWin", &MainScript::gameWin);
     t.op("OnRetryClick", &MainScript::OnRetryClick);
+    t.op("OnUndoClick", &MainScript::OnUndoClick);
     t.op("loadLevelScene", &MainScript::loadLevelScene);
     t.op("home", &MainScript::home);
     t.op("loadMainScene", &MainScript::loadMainScene);

@@ -56,10 +56,16 @@ class MainScript : public platform::Behaviour, public BoardListener {
   void refreshView();
   void gameWin() override;
   void playBlockMoveSound() override;
+  // Shows the count on "lb_moves" and keeps it for the win.
+  void movesChanged(int32_t moves, int32_t minimum) override;
+  // "Moves 7 / 15" in the current language; "Moves 7" without a minimum.
+  static std::string movesText(int32_t moves, int32_t minimum);
   // Stars for the seconds a level took: 3 up to 10 s, 2 up to 15, 1 up to 30, else 0.
   static int starsFor(int elapsedSeconds);
 
   void OnRetryClick();
+  // The Undo button "btnUndo": takes back the board's last move.
+  void OnUndoClick();
   void loadLevelScene();
   void home();
   void loadMainScene();
@@ -96,4 +102,10 @@ class MainScript : public platform::Behaviour, public BoardListener {
   // Each laid-out level starts a count of its own; a count whose number is
   // no longer current ends at its next tick.
   int countNumber_ = 0;
+  // Stores the fewest moves of the won level, lower replacing higher.
+  void storeFewestMoves() const;
+  // The move count on "lb_moves" and the Undo icon, dimmed with nothing to undo.
+  void showMoves();
+  int32_t moves_ = 0;
+  int32_t minMoves_ = 0;
 };

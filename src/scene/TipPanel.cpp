@@ -1,6 +1,7 @@
 #include "scene/TipPanel.h"
 
 #include "board/BlockOnMouseDrag.h"
+#include "board/Slidora.h"
 #include "board/SlidoraData.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -210,6 +211,10 @@ void TipPanel::showTip() {
   const int type = numberOf(chosen->name()).value_or(0);
   removing_.push_back(chosen->ref());
   Engine::current().destroy(*chosen);
+  // The removal is no move and is not undone; the moves before it may have
+  // depended on the removed block, so they can no longer be taken back.
+  if (GameObject* boardObject = Engine::current().find("slidora"))
+    if (slidora* board = boardObject->getComponent<slidora>()) board->forgetUndo();
   if (type >= 2 && type <= 5) SlidoraData::getInstance().setBlockState(type, tx, ty, 0);
 }
 

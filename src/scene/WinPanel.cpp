@@ -107,6 +107,17 @@ void WinPanel::showStars(int nStarGet) {
     praise->text = Localization::Get("winStars" + std::to_string(std::clamp(nStarGet, 0, 3)));
 }
 
+void WinPanel::showMoves(int32_t moves, int32_t minimum) {
+  GameObject* bg = gameObject().findChild("bg");
+  if (!bg) return;
+  if (Label* label = Label::firstOn(bg->findChild("lbMoves"))) label->text = MainScript::movesText(moves, minimum);
+  if (GameObject* optimal = bg->findChild("lbOptimal")) {
+    // Fewer than the minimum takes a hint's help; it counts as the minimum too.
+    optimal->setActive(minimum > 0 && moves <= minimum);
+    setLabel(optimal, "lbOptimal");
+  }
+}
+
 void WinPanel::OnShowCompleted() {
   isShowed = true;
   canShow = true;

@@ -13,6 +13,8 @@
 #include "platform/Routine.h"
 #include "services/Adverts.h"
 
+#include <cstdint>
+
 class WinPanel : public platform::Behaviour {
  public:
   static inline int lives = 0;  // Next presses ever made
@@ -30,6 +32,9 @@ class WinPanel : public platform::Behaviour {
   // Shows the panel with `nStarGet` stars (0 to 3) when hidden, hides it
   // when shown; ignored while a tween runs.
   void showHidePanel(int nStarGet = 0);
+  // The moves of this win against the level's minimum on "bg/lbMoves", and
+  // "bg/lbOptimal" shown exactly when the win took the minimum.
+  void showMoves(int32_t moves, int32_t minimum);
   void OnContinueEventHandler();
   void OnRetryEventHandler();
   void OnBackHandler();

@@ -6,6 +6,8 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
+#include <cstdint>
+
 class BoardListener {
  public:
   virtual ~BoardListener() = default;
@@ -16,6 +18,10 @@ class BoardListener {
   virtual void gameWin() = 0;
   // A released block's move sound, played through the listener's own source.
   virtual void playBlockMoveSound() {}
+  // The board's move count changed: a move was made or taken back, or a
+  // level was laid out (0 moves). `minimum` is the fewest moves the level
+  // record stores, 0 when it stores none.
+  virtual void movesChanged(int32_t /*moves*/, int32_t /*minimum*/) {}
 
   // The listener behind a behaviour handle, when it is one.
   static BoardListener* of(const platform::Ref<platform::Behaviour>& behaviour) {

@@ -11,6 +11,10 @@ namespace StoredKeys {
 std::string levelSolved(int32_t difficulty, int32_t level);
 inline constexpr int32_t levelSolvedDefault = 0;
 
+// Fewest moves a level has been solved in (integer; absent until its first
+// win). A later win stores its count only when it is lower.
+std::string fewestMoves(int32_t difficulty, int32_t level);
+
 // Progress of a difficulty (integer): one more than the highest level index
 // solved in order there.
 std::string levelPassed(int32_t difficulty);

@@ -52,6 +52,7 @@ const ImageCase images[] = {
     {"ui/check.png", 96, 96},                 {"ui/hint.png", 96, 96},
     {"ui/coin.png", 96, 96},                  {"ui/back.png", 96, 96},
     {"ui/next.png", 96, 96},                  {"ui/retry.png", 96, 96},
+    {"ui/undo.png", 96, 96},
     {"ui/menu.png", 96, 96},                  {"ui/music_on.png", 96, 96},
     {"ui/music_off.png", 96, 96},             {"ui/sfx_on.png", 96, 96},
     {"ui/sfx_off.png", 96, 96},               {"ui/background.png", 180, 320},

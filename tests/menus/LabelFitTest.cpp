@@ -8,6 +8,7 @@
 #include "platform/components/Label.h"
 #include "platform/render/Display.h"
 #include "platform/resources/Resources.h"
+#include "scene/MainScript.h"
 #include "scene/MusicScript.h"
 #include "services/Localization.h"
 #include "state/GameManager.h"
@@ -21,6 +22,15 @@ using namespace platform;
 namespace {
 
 const char* const kScenes[] = {"Loading", "MainMenu", "LevelMenu", "Game"};
+
+// Labels whose text the code writes, with the longest text it writes there
+// in the language that is set: move counts of three digits against a
+// minimum of two (the packs' minimums stay below 100).
+const std::pair<const char*, std::string (*)()> kCodeTexts[] = {
+    {"lb_moves", [] { return MainScript::movesText(999, 99); }},
+    {"lbMoves", [] { return MainScript::movesText(999, 99); }},
+    {"lbOptimal", [] { return Localization::Get("lbOptimal"); }},
+};
 
 std::string pathOf(const GameObject& o) {
   std::string path = o.name();
@@ -67,6 +77,8 @@ TEST(LabelFit, EveryLabelOfEveryScreenFitsInEveryLanguage) {
         if (!label) return true;
         if (auto* localizer = o.getComponent<TextLocalizer>(); localizer && !localizer->key.empty())
           label->text = localization->GetString(localizer->key);
+        for (const auto& [name, text] : kCodeTexts)
+          if (o.name() == name) label->text = text();
         if (label->text.empty()) return true;
         render::TextStyle style;
         render::RectF box;

@@ -30,6 +30,8 @@ TEST(StoredKeyNames, AreSpeltAsStored) {
       {StoredKeys::levelSolved(0, 12), "slidora_0_12"},
       {StoredKeys::levelSolved(4, 0), "slidora_4_0"},
       {StoredKeys::levelPassed(3), "levelPassed3"},
+      {StoredKeys::fewestMoves(0, 7), "moves_0_7"},
+      {StoredKeys::fewestMoves(4, 49), "moves_4_49"},
       {StoredKeys::sound, "sound"},
       {StoredKeys::sfx, "sfx"},
       {StoredKeys::tipRemain, "tipRemain"},

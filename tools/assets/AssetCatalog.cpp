@@ -28,7 +28,7 @@ std::vector<AssetEntry> assetCatalog() {
   entries.push_back({"ui/hint.png", [] { return drawHint(96); }});
   entries.push_back({"ui/coin.png", [] { return drawCoin(96); }});
   const std::pair<const char*, Glyph> glyphs[] = {
-      {"back", Glyph::Back},          {"next", Glyph::Next},     {"retry", Glyph::Retry},
+      {"back", Glyph::Back},          {"next", Glyph::Next},     {"retry", Glyph::Retry},     {"undo", Glyph::Undo},
       {"menu", Glyph::Menu},          {"music_on", Glyph::MusicOn}, {"music_off", Glyph::MusicOff},
       {"sfx_on", Glyph::SfxOn},       {"sfx_off", Glyph::SfxOff}};
   for (const auto& [name, glyph] : glyphs) {

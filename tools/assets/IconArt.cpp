@@ -35,6 +35,18 @@ Sdf retry(float k) {
   return unite(ring, head);
 }
 
+// Undo: an arrow pointing left whose shaft turns back under itself, the
+// usual sign for taking the last step back.
+Sdf undo(float k) {
+  const float w = 12 * k, top = 34 * k, bottom = 72 * k, turnX = 56 * k;
+  const float r = (bottom - top) / 2;
+  const Sdf shaft = capsule({26 * k, top}, {turnX, top}, w);
+  const Sdf turn = arc(turnX, top + r, r, w, -pi / 2, pi / 2);
+  const Sdf back = capsule({turnX, bottom}, {36 * k, bottom}, w);
+  const Sdf head = polyline({{42 * k, top - 18 * k}, {24 * k, top}, {42 * k, top + 18 * k}}, w);
+  return unite(unite(shaft, turn), unite(back, head));
+}
+
 Sdf menu(float k) {
   Sdf grid = nullptr;
   for (int j = 0; j < 3; ++j) {
@@ -80,6 +92,7 @@ Sdf glyphShape(Glyph glyph, float k) {
     case Glyph::Back: return arrow(k, false);
     case Glyph::Next: return arrow(k, true);
     case Glyph::Retry: return retry(k);
+    case Glyph::Undo: return undo(k);
     case Glyph::Menu: return menu(k);
     case Glyph::MusicOn: return musicNote(k);
     case Glyph::MusicOff: return slashed(musicNote(k), k);

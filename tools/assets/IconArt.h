@@ -4,7 +4,7 @@
 
 namespace assets {
 
-enum class Glyph { Back, Next, Retry, Menu, MusicOn, MusicOff, SfxOn, SfxOff };
+enum class Glyph { Back, Next, Retry, Undo, Menu, MusicOn, MusicOff, SfxOn, SfxOff };
 
 Canvas drawGlyph(Glyph glyph, int size);
 
