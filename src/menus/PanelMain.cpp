@@ -79,8 +79,7 @@ void PanelMain::OnClick(const std::string& name) {
     if (GameObject* shop = panelShop.get()) shop->setActive(true);
   } else if (name == "btnGC") {
     service.playSfx("click");
-    // The leaderboard service is not part of this build yet.
-    log::info("leaderboard requested; no leaderboard service is available");
+    service.ShowLeaderboard();
   }
 }
 

@@ -97,21 +97,16 @@ void RateApp::Submit() {
 void Loading::start() {
   log::info("Noti");
   if (GameObject* animation = loadanim1.get()) animation->setActive(true);
-  // Banner adverts arrive with the advert networks; until then the screen
-  // shows none.
+  Adverts::showBanner();
   invoke("LoadScene", kShowSeconds);
 }
 
 void Loading::LoadScene() {
   engine().loadScene(kMainMenuBuildIndex);
-  if (Adverts::isVideoReady("video")) {
-    Ref<Loading> self = refAs<Loading>();
-    Adverts::showVideo("video", [self](ShowResult result) {
-      if (Loading* l = self.get()) l->HandleShowResult(result);
-    });
-  } else {
-    log::info("Offline");
-  }
+  // Network A's slot 2, else network C's "video", else "Offline". The
+  // loading screen is gone by the time a video ends (the main menu replaced
+  // it), so its result lines do not wait for this object.
+  Adverts::runLoadingScreenStep([](ShowResult result) { Adverts::logShowResult(result); });
 }
 
 void Loading::HandleShowResult(ShowResult result) { Adverts::logShowResult(result); }
