@@ -1,9 +1,11 @@
 // Speed of the solver, the farthest-state exploration and the pack check on
-// the levels that ship with the game.
+// the levels that ship with the game, and of the level generator.
 #include "puzzle/Board.h"
 #include "puzzle/FarthestState.h"
+#include "puzzle/Generator.h"
 #include "puzzle/LevelReader.h"
 #include "puzzle/PackCheck.h"
+#include "puzzle/PackPlan.h"
 #include "puzzle/Solver.h"
 
 #include <benchmark/benchmark.h>
@@ -92,5 +94,23 @@ void CheckAllShippedPacks(benchmark::State& state) {
   }
 }
 BENCHMARK(CheckAllShippedPacks)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Generator attempts as the pack build runs them for one move count
+// (argument: the moves wanted), on one thread: every layout change costs a
+// farthest-state exploration, every kept level a needless-block check.
+void GenerateAttempts(benchmark::State& state) {
+  const int moves = int(state.range(0));
+  const puzzle::GeneratorOptions options = puzzle::generatorOptionsForMoves(moves, moves, 1000 + uint64_t(moves));
+  constexpr uint64_t kAttempts = 2;
+  int found = 0;
+  for (auto _ : state) {
+    found = 0;
+    for (uint64_t attempt = 0; attempt < kAttempts; ++attempt) {
+      if (puzzle::generateAttempt(options, attempt)) ++found;
+    }
+  }
+  state.counters["levels"] = found;
+}
+BENCHMARK(GenerateAttempts)->Arg(14)->Arg(22)->Unit(benchmark::kMillisecond);
 
 }  // namespace
