@@ -1,0 +1,184 @@
+#pragma once
+// The positions met by a search over CompactSpace keys, in the order they
+// were met: key, occupied cells and the number of the position each was first
+// reached from, plus an open-addressing set of the keys (one word per slot,
+// probed linearly from a multiplicative hash). A position is known by its
+// number, its place in that order.
+//
+// The memory stays with the thread between searches (see ScratchLease), so a
+// run of small searches, such as the thousands of a pack check, allocates
+// nothing after the first few.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+namespace puzzle::detail {
+
+// A growable array whose new elements are left uninitialised: every search
+// writes an element before it reads it.
+template <typename T>
+class ScratchArray {
+ public:
+  T* data() { return data_.get(); }
+  const T* data() const { return data_.get(); }
+  size_t capacity() const { return capacity_; }
+  size_t bytes() const { return capacity_ * sizeof(T); }
+
+  // Room for at least `wanted` elements; the first `kept` survive a move.
+  void reserve(size_t wanted, size_t kept) {
+    if (wanted <= capacity_) return;
+    size_t capacity = std::max<size_t>(capacity_ * 2, 1024);
+    while (capacity < wanted) capacity *= 2;
+    std::unique_ptr<T[]> larger(new T[capacity]);
+    if (kept > 0) std::memcpy(larger.get(), data_.get(), kept * sizeof(T));
+    data_ = std::move(larger);
+    capacity_ = capacity;
+  }
+
+  void release() {
+    data_.reset();
+    capacity_ = 0;
+  }
+
+ private:
+  std::unique_ptr<T[]> data_;
+  size_t capacity_ = 0;
+};
+
+class CompactStates {
+ public:
+  static constexpr uint64_t kFree = ~uint64_t(0);
+  static constexpr uint32_t kNoParent = 0xffffffffu;
+
+  // The arrays as plain pointers and the count, for one expansion: a local
+  // copy lets the compiler keep them in registers across the stores. Take it
+  // after `reserve` and hand it back with `commit`.
+  struct Cursor {
+    uint64_t* slots;
+    uint32_t* slotNumbers;  // number of the position in each slot; only for `numbered` tables
+    uint64_t* keys;
+    uint64_t* cells;
+    uint32_t* parents;
+    size_t mask;
+    unsigned shift;
+    size_t size;
+
+    size_t slotOf(uint64_t key) const { return size_t((key * 0x9e3779b97f4a7c15ULL) >> shift); }
+
+    // Adds the position unless it is known; true when added.
+    bool insert(uint64_t key, uint64_t cellsOfKey, uint32_t parent) {
+      size_t slot = slotOf(key);
+      uint64_t held;
+      while ((held = slots[slot]) != key && held != kFree) slot = (slot + 1) & mask;
+      if (held == key) return false;
+      slots[slot] = key;
+      append(key, cellsOfKey, parent);
+      return true;
+    }
+
+    // The same for a numbered table; `number` is the position's number either way.
+    bool insert(uint64_t key, uint64_t cellsOfKey, uint32_t parent, uint32_t& number) {
+      size_t slot = slotOf(key);
+      uint64_t held;
+      while ((held = slots[slot]) != key && held != kFree) slot = (slot + 1) & mask;
+      if (held == key) {
+        number = slotNumbers[slot];
+        return false;
+      }
+      number = uint32_t(size);
+      slots[slot] = key;
+      slotNumbers[slot] = number;
+      append(key, cellsOfKey, parent);
+      return true;
+    }
+
+   private:
+    void append(uint64_t key, uint64_t cellsOfKey, uint32_t parent) {
+      keys[size] = key;
+      cells[size] = cellsOfKey;
+      parents[size] = parent;
+      ++size;
+    }
+  };
+
+  // Forgets every position; `numbered` tables also find a position's number.
+  void clear(bool numbered);
+
+  size_t size() const { return size_; }
+  uint64_t key(size_t i) const { return keys_.data()[i]; }
+  uint64_t cells(size_t i) const { return cells_.data()[i]; }
+  uint32_t parent(size_t i) const { return parents_.data()[i]; }
+
+  // Room for `more` positions beyond those held, in the arrays and in the key
+  // set (which grows before it gets crowded).
+  void reserve(size_t more) {
+    const size_t wanted = size_ + more;
+    if (wanted > keys_.capacity()) growArrays(wanted);
+    if (crowded(wanted)) growSet(wanted);
+  }
+
+  Cursor cursor() {
+    return Cursor{slots_.data(), numbered_ ? slotNumbers_.data() : nullptr, keys_.data(), cells_.data(),
+                  parents_.data(), slotCount_ - 1, shift_, size_};
+  }
+  void commit(const Cursor& cursor) { size_ = cursor.size; }
+
+  // Gives back the memory of a search that grew past what is worth keeping.
+  void trim();
+
+ private:
+  // Small sets stay a quarter full, which keeps probe runs short while the
+  // set is in the caches; large ones fill to a half to save memory.
+  static constexpr size_t kSparseSlots = size_t(1) << 20;
+  static constexpr size_t kFirstSlots = 1024;
+
+  bool crowded(size_t positions) const {
+    return positions * (slotCount_ < kSparseSlots ? 4 : 2) > slotCount_;
+  }
+  void growArrays(size_t wanted);
+  void growSet(size_t positions);
+  void resetSet(size_t slotCount);
+
+  ScratchArray<uint64_t> slots_;
+  ScratchArray<uint32_t> slotNumbers_;
+  ScratchArray<uint64_t> keys_;
+  ScratchArray<uint64_t> cells_;
+  ScratchArray<uint32_t> parents_;
+  size_t slotCount_ = 0;
+  unsigned shift_ = 64;
+  size_t size_ = 0;
+  bool numbered_ = false;
+};
+
+// Scratch memory of the searches, one set per thread.
+struct SearchScratch {
+  CompactStates states;
+  // The exploration's neighbour lists, distances and queue.
+  ScratchArray<uint32_t> edges;
+  ScratchArray<uint32_t> edgeStart;
+  ScratchArray<uint32_t> distance;
+  ScratchArray<uint32_t> queue;
+
+  void trim();
+};
+
+// The calling thread's scratch memory for the length of one search; a search
+// started while another holds it on the same thread gets a fresh set.
+class ScratchLease {
+ public:
+  ScratchLease();
+  ~ScratchLease();
+  ScratchLease(const ScratchLease&) = delete;
+  ScratchLease& operator=(const ScratchLease&) = delete;
+
+  SearchScratch& operator*() { return *scratch_; }
+  SearchScratch* operator->() { return scratch_; }
+
+ private:
+  std::unique_ptr<SearchScratch> own_;
+  SearchScratch* scratch_ = nullptr;
+};
+
+}  // namespace puzzle::detail
