@@ -55,6 +55,7 @@ CompactSpace::CompactSpace(const Board& board) {
   const int width = board.width();
   const auto& lanes = board.lanes();
   blockMover_.assign(lanes.size(), -1);
+  std::vector<size_t> firstSpot;  // of each mover
   int shift = 0;
   for (size_t i = 0; i < lanes.size(); ++i) {
     const Lane& lane = lanes[i];
@@ -65,19 +66,17 @@ CompactSpace::CompactSpace(const Board& board) {
     const int bits = fieldBits(lane.maxPos);
     const int laneLength = lane.maxPos + lane.length;
     Mover mover;
-    mover.firstSpot = uint32_t(spots_.size());
+    firstSpot.push_back(spots_.size());
     mover.shift = uint8_t(shift);
     mover.mask = uint8_t((1u << bits) - 1);
     mover.words = uint8_t(wordsFor(lane.maxPos));
     auto along = [&](int cell) { return lane.vertical ? cell / width : cell % width; };
-    for (int z = 0; z < 64; ++z) {
-      // 63 - z is the first blocking cell + 1, or 0 when nothing blocks.
-      mover.lo[z] = uint8_t(z == 63 ? 0 : along(62 - z) + 1);
-    }
-    for (int t = 0; t < 64; ++t) {
-      // t + 1 is the first blocking cell, or 64 when nothing blocks.
-      const int hi = t == 63 ? lane.maxPos : along(t + 1) - lane.length;
-      mover.hi[t] = uint8_t(std::clamp(hi, 0, 255));
+    for (int bit = 0; bit < 64; ++bit) {
+      // A set bit `bit` before the block is the blocking cell bit - 1, or the sentinel.
+      mover.lo[bit] = uint8_t(bit == 0 ? 0 : along(bit - 1) + 1);
+      // One after it is the blocking cell bit + 1, or the sentinel.
+      const int hi = bit == 63 ? lane.maxPos : along(bit + 1) - lane.length;
+      mover.hi[bit] = uint8_t(std::clamp(hi, 0, 255));
     }
     wide_ = wide_ || mover.words > 1;
 
@@ -85,8 +84,8 @@ CompactSpace::CompactSpace(const Board& board) {
       const uint64_t cellsHere = laneCells(board, lane, p, p + lane.length);
       const uint64_t first = slides_.size();
       Spot spot;
-      spot.before = laneCells(board, lane, 0, p);
-      spot.after = laneCells(board, lane, p + lane.length, laneLength);
+      spot.before = (laneCells(board, lane, 0, p) << 1) | 1;
+      spot.after = (laneCells(board, lane, p + lane.length, laneLength) >> 1) | (uint64_t(1) << 63);
       spot.down = fourFrom(first);
       spot.up = fourFrom(first + uint64_t(p));
       spots_.push_back(spot);
@@ -101,6 +100,8 @@ CompactSpace::CompactSpace(const Board& board) {
     moverBlock_.push_back(int(i));
     shift += bits;
   }
+  // The spots are all in place: point each mover at its own.
+  for (size_t j = 0; j < movers_.size(); ++j) movers_[j].spots = spots_.data() + firstSpot[j];
 
   // A red block that cannot move is at its goal for good or never.
   const int goal = board.goal();

@@ -26,6 +26,9 @@ class CompactSpace {
 
   // `board` must fit.
   explicit CompactSpace(const Board& board);
+  // The movers point into the space's own tables.
+  CompactSpace(const CompactSpace&) = delete;
+  CompactSpace& operator=(const CompactSpace&) = delete;
 
   uint64_t encode(const Positions& positions) const;
   Positions decode(uint64_t key) const;
@@ -52,21 +55,25 @@ class CompactSpace {
   }
 
  private:
-  // A block that can move. The tables turn a bit scan into a position:
-  // `lo` by the leading zeros of ((blockers before it) << 1 | 1), `hi` by the
-  // trailing zeros of ((blockers after it) >> 1 | top bit). The shifts keep
-  // the scanned word non-zero; no lane cell before a block is bit 63 and none
-  // after it is bit 0, so they lose nothing.
+  // A block that can move. Its free run comes from two bit scans of the
+  // occupied cells masked to its lane: the highest blocker before it and the
+  // lowest after it. The cells are scanned shifted by one with a sentinel bit
+  // (no lane cell before a block is bit 63, none after it bit 0), so a scan
+  // never meets an empty word, and the tables turn a scan into a position:
+  // `lo` by the highest set bit of ((cells << 1 | 1) & before), `hi` by the
+  // lowest set bit of ((cells >> 1 | top bit) & after).
+  struct Spot;
   struct Mover {
-    uint32_t firstSpot = 0;
+    const Spot* spots = nullptr;  // by position
     uint8_t shift = 0;
     uint8_t mask = 0;
     uint8_t words = 0;  // 64-bit stores of slide numbers per direction
     uint8_t lo[64] = {};
     uint8_t hi[64] = {};
   };
-  // One movable block at one position: the cells of its lane on either side,
-  // and its first four slide numbers each way, 16 bits each.
+  // One movable block at one position: the cells of its lane on either side
+  // (shifted and with the sentinel bit, as scanned), and its first four slide
+  // numbers each way, 16 bits each.
   struct Spot {
     uint64_t before = 0;
     uint64_t after = 0;
@@ -79,15 +86,16 @@ class CompactSpace {
 
   template <bool Wide>
   size_t slidesOf(uint64_t key, uint64_t cells, uint16_t* out) const {
+    const uint64_t shiftedUp = (cells << 1) | 1;
+    const uint64_t shiftedDown = (cells >> 1) | (uint64_t(1) << 63);
     const Mover* mover = movers_.data();
     const Mover* const end = mover + movers_.size();
-    const Spot* const spots = spots_.data();
     uint16_t* o = out;
     for (; mover != end; ++mover) {
       const unsigned p = unsigned(key >> mover->shift) & mover->mask;
-      const Spot& spot = spots[mover->firstSpot + p];
-      const unsigned lo = mover->lo[__builtin_clzll(((cells & spot.before) << 1) | 1)];
-      const unsigned hi = mover->hi[__builtin_ctzll(((cells & spot.after) >> 1) | (uint64_t(1) << 63))];
+      const Spot& spot = mover->spots[p];
+      const unsigned lo = mover->lo[63 - __builtin_clzll(shiftedUp & spot.before)];
+      const unsigned hi = mover->hi[__builtin_ctzll(shiftedDown & spot.after)];
       // Every slide number of a direction is written; only the legal ones are kept.
       std::memcpy(o, &spot.down, 8);
       if constexpr (Wide) {

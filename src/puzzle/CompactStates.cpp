@@ -16,6 +16,10 @@ void CompactStates::clear(bool numbered) {
   numbered_ = numbered;
   size_ = 0;
   resetSet(kFirstSlots);
+  keys_.reserve(kFirstSlots / 4, 0);
+  cells_.reserve(kFirstSlots / 4, 0);
+  parents_.reserve(kFirstSlots / 4, 0);
+  updateRoom();
 }
 
 void CompactStates::resetSet(size_t slotCount) {
@@ -26,24 +30,29 @@ void CompactStates::resetSet(size_t slotCount) {
   shift_ = 64 - unsigned(std::countr_zero(slotCount));
 }
 
-void CompactStates::growArrays(size_t wanted) {
+void CompactStates::updateRoom() {
+  const size_t arrays = std::min({keys_.capacity(), cells_.capacity(), parents_.capacity()});
+  room_ = std::min(arrays, slotCount_ / (slotCount_ < kSparseSlots ? 4 : 2));
+}
+
+void CompactStates::grow(size_t wanted) {
   keys_.reserve(wanted, size_);
   cells_.reserve(wanted, size_);
   parents_.reserve(wanted, size_);
-}
-
-void CompactStates::growSet(size_t positions) {
-  size_t slotCount = slotCount_ * 2;
-  while (positions * (slotCount < kSparseSlots ? 4 : 2) > slotCount) slotCount *= 2;
-  resetSet(slotCount);
-  // Every key is in the arrays, so the set is rebuilt from them.
-  Cursor at = cursor();
-  for (size_t i = 0; i < size_; ++i) {
-    size_t slot = at.slotOf(at.keys[i]);
-    while (at.slots[slot] != kFree) slot = (slot + 1) & at.mask;
-    at.slots[slot] = at.keys[i];
-    if (numbered_) at.slotNumbers[slot] = uint32_t(i);
+  if (crowded(wanted, slotCount_)) {
+    size_t slotCount = slotCount_ * 2;
+    while (crowded(wanted, slotCount)) slotCount *= 2;
+    resetSet(slotCount);
+    // Every key is in the arrays, so the set is rebuilt from them.
+    Cursor at = cursor();
+    for (size_t i = 0; i < size_; ++i) {
+      size_t slot = at.slotOf(at.keys[i]);
+      while (at.slots[slot] != kFree) slot = (slot + 1) & at.mask;
+      at.slots[slot] = at.keys[i];
+      if (numbered_) at.slotNumbers[slot] = uint32_t(i);
+    }
   }
+  updateRoom();
 }
 
 void CompactStates::trim() {
@@ -56,6 +65,7 @@ void CompactStates::trim() {
   parents_.release();
   slotCount_ = 0;
   size_ = 0;
+  room_ = 0;
 }
 
 void SearchScratch::trim() {

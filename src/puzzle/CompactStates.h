@@ -52,9 +52,9 @@ class CompactStates {
   static constexpr uint64_t kFree = ~uint64_t(0);
   static constexpr uint32_t kNoParent = 0xffffffffu;
 
-  // The arrays as plain pointers and the count, for one expansion: a local
+  // The arrays as plain pointers and the count, for the hot loops: a local
   // copy lets the compiler keep them in registers across the stores. Take it
-  // after `reserve` and hand it back with `commit`.
+  // with `cursor`, make room with `makeRoom` and hand it back with `commit`.
   struct Cursor {
     uint64_t* slots;
     uint32_t* slotNumbers;  // number of the position in each slot; only for `numbered` tables
@@ -64,6 +64,7 @@ class CompactStates {
     size_t mask;
     unsigned shift;
     size_t size;
+    size_t room;  // positions the arrays and the set take before they must grow
 
     size_t slotOf(uint64_t key) const { return size_t((key * 0x9e3779b97f4a7c15ULL) >> shift); }
 
@@ -111,19 +112,20 @@ class CompactStates {
   uint64_t cells(size_t i) const { return cells_.data()[i]; }
   uint32_t parent(size_t i) const { return parents_.data()[i]; }
 
-  // Room for `more` positions beyond those held, in the arrays and in the key
-  // set (which grows before it gets crowded).
-  void reserve(size_t more) {
-    const size_t wanted = size_ + more;
-    if (wanted > keys_.capacity()) growArrays(wanted);
-    if (crowded(wanted)) growSet(wanted);
-  }
-
   Cursor cursor() {
     return Cursor{slots_.data(), numbered_ ? slotNumbers_.data() : nullptr, keys_.data(), cells_.data(),
-                  parents_.data(), slotCount_ - 1, shift_, size_};
+                  parents_.data(), slotCount_ - 1, shift_, size_, room_};
   }
   void commit(const Cursor& cursor) { size_ = cursor.size; }
+
+  // Room for `more` positions beyond the cursor's; renews the cursor when the
+  // arrays or the set (which grows before it gets crowded) had to grow.
+  void makeRoom(Cursor& at, size_t more) {
+    if (at.size + more <= at.room) return;
+    commit(at);
+    grow(size_ + more);
+    at = cursor();
+  }
 
   // Gives back the memory of a search that grew past what is worth keeping.
   void trim();
@@ -132,14 +134,16 @@ class CompactStates {
   // Small sets stay a quarter full, which keeps probe runs short while the
   // set is in the caches; large ones fill to a half to save memory.
   static constexpr size_t kSparseSlots = size_t(1) << 20;
-  static constexpr size_t kFirstSlots = 1024;
+  // A fresh set starts large enough for a typical level search: regrowing a
+  // set costs more than clearing a larger one.
+  static constexpr size_t kFirstSlots = size_t(1) << 14;
 
-  bool crowded(size_t positions) const {
-    return positions * (slotCount_ < kSparseSlots ? 4 : 2) > slotCount_;
+  static bool crowded(size_t positions, size_t slotCount) {
+    return positions * (slotCount < kSparseSlots ? 4 : 2) > slotCount;
   }
-  void growArrays(size_t wanted);
-  void growSet(size_t positions);
+  void grow(size_t wanted);
   void resetSet(size_t slotCount);
+  void updateRoom();
 
   ScratchArray<uint64_t> slots_;
   ScratchArray<uint32_t> slotNumbers_;
@@ -149,6 +153,7 @@ class CompactStates {
   size_t slotCount_ = 0;
   unsigned shift_ = 64;
   size_t size_ = 0;
+  size_t room_ = 0;
   bool numbered_ = false;
 };
 

@@ -95,30 +95,25 @@ FarthestState exploreCompact(const Board& board, const detail::CompactSpace& spa
   detail::ScratchLease scratch;
   States& states = scratch->states;
   states.clear(true);
-  states.reserve(1);
-  {
-    States::Cursor at = states.cursor();
-    uint32_t number = 0;
-    at.insert(space.encode(board.start()), space.cellsAt(board.start()), States::kNoParent, number);
-    states.commit(at);
-  }
+  States::Cursor at = states.cursor();
+  uint32_t startNumber = 0;
+  at.insert(space.encode(board.start()), space.cellsAt(board.start()), States::kNoParent, startNumber);
   // Neighbours of position i are edges[edgeStart[i] .. edgeStart[i + 1]).
   detail::ScratchArray<uint32_t>& edges = scratch->edges;
   detail::ScratchArray<uint32_t>& edgeStart = scratch->edgeStart;
   size_t edgeCount = 0;
   size_t listed = 0;  // positions whose neighbours were listed
   uint16_t slides[detail::CompactSpace::kSlideRoom];
-  for (size_t head = 0; head < states.size(); ++head) {
+  for (size_t head = 0; head < at.size; ++head) {
     edgeStart.reserve(head + 1, head);
     edgeStart.data()[head] = uint32_t(edgeCount);
     listed = head + 1;
-    const uint64_t key = states.key(head);
-    const uint64_t cells = states.cells(head);
+    const uint64_t key = at.keys[head];
+    const uint64_t cells = at.cells[head];
     const size_t count = space.slides(key, cells, slides);
-    states.reserve(count);
+    states.makeRoom(at, count);
     edges.reserve(edgeCount + count, edgeCount);
     uint32_t* edge = edges.data() + edgeCount;
-    States::Cursor at = states.cursor();
     bool full = false;
     for (size_t i = 0; i < count; ++i) {
       const detail::CompactSpace::Slide& slide = space.slide(slides[i]);
@@ -128,13 +123,13 @@ FarthestState exploreCompact(const Board& board, const detail::CompactSpace& spa
         break;
       }
     }
-    states.commit(at);
     edgeCount = size_t(edge - edges.data());
     if (full) {
       result.complete = false;
       break;
     }
   }
+  states.commit(at);
   const size_t reachable = states.size();
   result.reachable = reachable;
   // Positions past a stopped exploration have no neighbour list.

@@ -89,13 +89,9 @@ SolveResult searchCompact(const Board& board, const detail::CompactSpace& space,
   detail::ScratchLease scratch;
   States& states = scratch->states;
   states.clear(false);
-  states.reserve(1);
-  {
-    States::Cursor at = states.cursor();
-    at.insert(space.encode(board.start()), space.cellsAt(board.start()), States::kNoParent);
-    states.commit(at);
-  }
-  if (space.isGoal(states.key(0))) {
+  States::Cursor at = states.cursor();
+  at.insert(space.encode(board.start()), space.cellsAt(board.start()), States::kNoParent);
+  if (space.isGoal(at.keys[0])) {
     result.status = SolveStatus::Solved;
     result.moves = 0;
     result.statesVisited = 1;
@@ -108,17 +104,16 @@ SolveResult searchCompact(const Board& board, const detail::CompactSpace& space,
   int depth = 0;  // moves to reach the states being expanded
   size_t layerEnd = 1;
   uint16_t slides[detail::CompactSpace::kSlideRoom];
-  for (size_t head = 0; head < states.size() && found == kNone && !overflow; ++head) {
+  for (size_t head = 0; head < at.size && found == kNone && !overflow; ++head) {
     if (head == layerEnd) {
       ++depth;
-      layerEnd = states.size();
+      layerEnd = at.size;
     }
     if (options.maxMoves >= 0 && depth >= options.maxMoves) break;
-    const uint64_t key = states.key(head);
-    const uint64_t cells = states.cells(head);
+    const uint64_t key = at.keys[head];
+    const uint64_t cells = at.cells[head];
     const size_t count = space.slides(key, cells, slides);
-    states.reserve(count);
-    States::Cursor at = states.cursor();
+    states.makeRoom(at, count);
     for (size_t i = 0; i < count; ++i) {
       const detail::CompactSpace::Slide& slide = space.slide(slides[i]);
       const uint64_t next = key ^ slide.key;
@@ -132,8 +127,8 @@ SolveResult searchCompact(const Board& board, const detail::CompactSpace& space,
         break;
       }
     }
-    states.commit(at);
   }
+  states.commit(at);
   result.statesVisited = states.size();
 
   if (found == kNone) {
