@@ -71,12 +71,13 @@ CompactSpace::CompactSpace(const Board& board) {
     mover.mask = uint8_t((1u << bits) - 1);
     mover.words = uint8_t(wordsFor(lane.maxPos));
     auto along = [&](int cell) { return lane.vertical ? cell / width : cell % width; };
-    for (int bit = 0; bit < 64; ++bit) {
-      // A set bit `bit` before the block is the blocking cell bit - 1, or the sentinel.
-      mover.lo[bit] = uint8_t(bit == 0 ? 0 : along(bit - 1) + 1);
-      // One after it is the blocking cell bit + 1, or the sentinel.
-      const int hi = bit == 63 ? lane.maxPos : along(bit + 1) - lane.length;
-      mover.hi[bit] = uint8_t(std::clamp(hi, 0, 255));
+    for (int zeros = 0; zeros < 64; ++zeros) {
+      // The highest set bit before the block, 63 - zeros, is the blocking
+      // cell + 1, or the sentinel.
+      mover.lo[zeros] = uint8_t(zeros == 63 ? 0 : along(62 - zeros) + 1);
+      // The lowest after it, `zeros`, is the blocking cell - 1, or the sentinel.
+      const int hi = zeros == 63 ? lane.maxPos : along(zeros + 1) - lane.length;
+      mover.hi[zeros] = uint8_t(std::clamp(hi, 0, 255));
     }
     wide_ = wide_ || mover.words > 1;
 

@@ -60,8 +60,8 @@ class CompactSpace {
   // lowest after it. The cells are scanned shifted by one with a sentinel bit
   // (no lane cell before a block is bit 63, none after it bit 0), so a scan
   // never meets an empty word, and the tables turn a scan into a position:
-  // `lo` by the highest set bit of ((cells << 1 | 1) & before), `hi` by the
-  // lowest set bit of ((cells >> 1 | top bit) & after).
+  // `lo` by the leading zeros of ((cells << 1 | 1) & before), `hi` by the
+  // trailing zeros of ((cells >> 1 | top bit) & after).
   struct Spot;
   struct Mover {
     const Spot* spots = nullptr;  // by position
@@ -94,8 +94,8 @@ class CompactSpace {
     for (; mover != end; ++mover) {
       const unsigned p = unsigned(key >> mover->shift) & mover->mask;
       const Spot& spot = mover->spots[p];
-      const unsigned lo = mover->lo[63 - __builtin_clzll(shiftedUp & spot.before)];
-      const unsigned hi = mover->hi[__builtin_ctzll(shiftedDown & spot.after)];
+      const unsigned lo = mover->lo[unsigned(__builtin_clzll(shiftedUp & spot.before))];
+      const unsigned hi = mover->hi[unsigned(__builtin_ctzll(shiftedDown & spot.after))];
       // Every slide number of a direction is written; only the legal ones are kept.
       std::memcpy(o, &spot.down, 8);
       if constexpr (Wide) {
