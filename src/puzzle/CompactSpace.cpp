@@ -54,6 +54,13 @@ bool CompactSpace::fits(const Board& board) {
 CompactSpace::CompactSpace(const Board& board) {
   const int width = board.width();
   const auto& lanes = board.lanes();
+  // Column and row of every bit, so the tables below need no division.
+  uint8_t columnOf[64];
+  uint8_t rowOf[64];
+  for (int cell = 0; cell < 64; ++cell) {
+    columnOf[cell] = uint8_t(cell % width);
+    rowOf[cell] = uint8_t(cell / width);
+  }
   blockMover_.assign(lanes.size(), -1);
   std::vector<size_t> firstSpot;  // of each mover
   int shift = 0;
@@ -70,13 +77,13 @@ CompactSpace::CompactSpace(const Board& board) {
     mover.shift = uint8_t(shift);
     mover.mask = uint8_t((1u << bits) - 1);
     mover.words = uint8_t(wordsFor(lane.maxPos));
-    auto along = [&](int cell) { return lane.vertical ? cell / width : cell % width; };
+    const uint8_t* const along = lane.vertical ? rowOf : columnOf;
     for (int zeros = 0; zeros < 64; ++zeros) {
       // The highest set bit before the block, 63 - zeros, is the blocking
       // cell + 1, or the sentinel.
-      mover.lo[zeros] = uint8_t(zeros == 63 ? 0 : along(62 - zeros) + 1);
+      mover.lo[zeros] = uint8_t(zeros == 63 ? 0 : along[62 - zeros] + 1);
       // The lowest after it, `zeros`, is the blocking cell - 1, or the sentinel.
-      const int hi = zeros == 63 ? lane.maxPos : along(zeros + 1) - lane.length;
+      const int hi = zeros == 63 ? lane.maxPos : along[zeros + 1] - lane.length;
       mover.hi[zeros] = uint8_t(std::clamp(hi, 0, 255));
     }
     wide_ = wide_ || mover.words > 1;
