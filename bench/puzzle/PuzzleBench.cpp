@@ -6,6 +6,7 @@
 #include "puzzle/LevelReader.h"
 #include "puzzle/PackCheck.h"
 #include "puzzle/PackPlan.h"
+#include "puzzle/SearchForm.h"
 #include "puzzle/Solver.h"
 
 #include <benchmark/benchmark.h>
@@ -61,6 +62,24 @@ void SolveHardestShippedLevel(benchmark::State& state) {
 }
 BENCHMARK(SolveHardestShippedLevel)->Unit(benchmark::kMillisecond);
 
+// The same search on the general form, which boards of more than 64 cells use.
+void SolveHardestShippedLevelGeneralForm(benchmark::State& state) {
+  const puzzle::Level level = hardestShippedLevel();
+  if (level.blocks.empty()) {
+    state.SkipWithError("cannot read the last level of 4.txt");
+    return;
+  }
+  const puzzle::Board board(level);
+  size_t positions = 0;
+  for (auto _ : state) {
+    const puzzle::SolveResult result = puzzle::detail::solveIn(puzzle::detail::SearchForm::General, board);
+    positions += result.statesVisited;
+    benchmark::DoNotOptimize(result.steps.data());
+  }
+  state.counters["positions/s"] = benchmark::Counter(double(positions), benchmark::Counter::kIsRate);
+}
+BENCHMARK(SolveHardestShippedLevelGeneralForm)->Unit(benchmark::kMillisecond);
+
 void ExploreHardestShippedLevel(benchmark::State& state) {
   const puzzle::Level level = hardestShippedLevel();
   if (level.blocks.empty()) {
@@ -77,6 +96,28 @@ void ExploreHardestShippedLevel(benchmark::State& state) {
   state.counters["positions/s"] = benchmark::Counter(double(positions), benchmark::Counter::kIsRate);
 }
 BENCHMARK(ExploreHardestShippedLevel)->Unit(benchmark::kMillisecond);
+
+// The hardest level without blocks 2 and 4: about 42,000 positions, the size
+// of the larger layouts the generator explores, whose tables outgrow the
+// nearest caches.
+void ExploreOpenedHardestLevel(benchmark::State& state) {
+  puzzle::Level level = hardestShippedLevel();
+  if (level.blocks.size() < 5) {
+    state.SkipWithError("cannot read the last level of 4.txt");
+    return;
+  }
+  level.blocks.erase(level.blocks.begin() + 4);
+  level.blocks.erase(level.blocks.begin() + 2);
+  const puzzle::Board board(level);
+  size_t positions = 0;
+  for (auto _ : state) {
+    const puzzle::FarthestState farthest = puzzle::findFarthestState(board);
+    positions += farthest.reachable;
+    benchmark::DoNotOptimize(farthest.moves);
+  }
+  state.counters["positions/s"] = benchmark::Counter(double(positions), benchmark::Counter::kIsRate);
+}
+BENCHMARK(ExploreOpenedHardestLevel)->Unit(benchmark::kMillisecond);
 
 // Argument: threads (0: every core).
 void CheckAllShippedPacks(benchmark::State& state) {
