@@ -50,6 +50,8 @@ class ScratchArray {
 class CompactStates {
  public:
   static constexpr uint64_t kFree = ~uint64_t(0);
+  // Slots beyond which the key set no longer fits the core's own caches.
+  static constexpr size_t kCachedSlots = size_t(1) << 16;
   static constexpr uint32_t kNoParent = 0xffffffffu;
 
   // The arrays as plain pointers and the count, for the hot loops: a local
@@ -67,6 +69,11 @@ class CompactStates {
     size_t room;  // positions the arrays and the set take before they must grow
 
     size_t slotOf(uint64_t key) const { return size_t((key * 0x9e3779b97f4a7c15ULL) >> shift); }
+
+    // A set this large lives in the outer caches or in memory, where asking
+    // for all of a position's slots before probing them overlaps the waits.
+    bool worthPrefetching() const { return mask >= kCachedSlots - 1; }
+    void prefetch(uint64_t key) const { __builtin_prefetch(slots + slotOf(key)); }
 
     // Adds the position unless it is known; true when added.
     bool insert(uint64_t key, uint64_t cellsOfKey, uint32_t parent) {

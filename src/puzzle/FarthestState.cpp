@@ -115,6 +115,9 @@ FarthestState exploreCompact(const Board& board, const detail::CompactSpace& spa
     edges.reserve(edgeCount + count, edgeCount);
     uint32_t* edge = edges.data() + edgeCount;
     bool full = false;
+    if (at.worthPrefetching()) {
+      for (size_t i = 0; i < count; ++i) at.prefetch(key ^ space.slide(slides[i]).key);
+    }
     for (size_t i = 0; i < count; ++i) {
       const detail::CompactSpace::Slide& slide = space.slide(slides[i]);
       at.insert(key ^ slide.key, cells ^ slide.cells, uint32_t(head), *edge++);

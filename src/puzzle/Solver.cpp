@@ -114,6 +114,9 @@ SolveResult searchCompact(const Board& board, const detail::CompactSpace& space,
     const uint64_t cells = at.cells[head];
     const size_t count = space.slides(key, cells, slides);
     states.makeRoom(at, count);
+    if (at.worthPrefetching()) {
+      for (size_t i = 0; i < count; ++i) at.prefetch(key ^ space.slide(slides[i]).key);
+    }
     for (size_t i = 0; i < count; ++i) {
       const detail::CompactSpace::Slide& slide = space.slide(slides[i]);
       const uint64_t next = key ^ slide.key;
