@@ -2,8 +2,9 @@
 // The positions met by a search over CompactSpace keys, in the order they
 // were met: key, occupied cells and the number of the position each was first
 // reached from, plus an open-addressing set of the keys (one word per slot,
-// probed linearly from a multiplicative hash). A position is known by its
-// number, its place in that order.
+// probed linearly from a multiplicative hash; a numbered set also keeps each
+// slot's position number, in an array of its own that only a hit reads). A
+// position is known by its number, its place in that order.
 //
 // The memory stays with the thread between searches (see ScratchLease), so a
 // run of small searches, such as the thousands of a pack check, allocates
