@@ -144,9 +144,9 @@ SolveResult searchCompact(const Board& board, const detail::CompactSpace& space,
   result.status = SolveStatus::Solved;
   result.moves = depth + 1;
   if (!wantSteps) return result;
-  for (uint32_t at = found; states.parent(at) != States::kNoParent; at = states.parent(at)) {
-    const uint64_t before = states.key(states.parent(at));
-    const uint64_t after = states.key(at);
+  for (uint32_t node = found; states.parent(node) != States::kNoParent; node = states.parent(node)) {
+    const uint64_t before = states.key(states.parent(node));
+    const uint64_t after = states.key(node);
     const int block = space.movedBlock(before, after);
     const int from = space.position(before, block);
     const Block moved = board.blockAt(block, from);
