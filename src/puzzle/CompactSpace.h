@@ -91,6 +91,8 @@ class CompactSpace {
     const Mover* mover = movers_.data();
     const Mover* const end = mover + movers_.size();
     uint16_t* o = out;
+    // The blocks' scans do not depend on each other; unrolled, they overlap.
+#pragma GCC unroll 8
     for (; mover != end; ++mover) {
       const unsigned p = unsigned(key >> mover->shift) & mover->mask;
       const Spot& spot = mover->spots[p];
