@@ -1,9 +1,12 @@
 // Speed of the solver, the farthest-state exploration and the pack check on
-// the levels that ship with the game.
+// the levels that ship with the game, and of the level generator.
 #include "puzzle/Board.h"
 #include "puzzle/FarthestState.h"
+#include "puzzle/Generator.h"
 #include "puzzle/LevelReader.h"
 #include "puzzle/PackCheck.h"
+#include "puzzle/PackPlan.h"
+#include "puzzle/SearchForm.h"
 #include "puzzle/Solver.h"
 
 #include <benchmark/benchmark.h>
@@ -59,6 +62,24 @@ void SolveHardestShippedLevel(benchmark::State& state) {
 }
 BENCHMARK(SolveHardestShippedLevel)->Unit(benchmark::kMillisecond);
 
+// The same search on the general form, which boards of more than 64 cells use.
+void SolveHardestShippedLevelGeneralForm(benchmark::State& state) {
+  const puzzle::Level level = hardestShippedLevel();
+  if (level.blocks.empty()) {
+    state.SkipWithError("cannot read the last level of 4.txt");
+    return;
+  }
+  const puzzle::Board board(level);
+  size_t positions = 0;
+  for (auto _ : state) {
+    const puzzle::SolveResult result = puzzle::detail::solveIn(puzzle::detail::SearchForm::General, board);
+    positions += result.statesVisited;
+    benchmark::DoNotOptimize(result.steps.data());
+  }
+  state.counters["positions/s"] = benchmark::Counter(double(positions), benchmark::Counter::kIsRate);
+}
+BENCHMARK(SolveHardestShippedLevelGeneralForm)->Unit(benchmark::kMillisecond);
+
 void ExploreHardestShippedLevel(benchmark::State& state) {
   const puzzle::Level level = hardestShippedLevel();
   if (level.blocks.empty()) {
@@ -76,6 +97,28 @@ void ExploreHardestShippedLevel(benchmark::State& state) {
 }
 BENCHMARK(ExploreHardestShippedLevel)->Unit(benchmark::kMillisecond);
 
+// The hardest level without blocks 2 and 4: about 42,000 positions, the size
+// of the larger layouts the generator explores, whose tables outgrow the
+// nearest caches.
+void ExploreOpenedHardestLevel(benchmark::State& state) {
+  puzzle::Level level = hardestShippedLevel();
+  if (level.blocks.size() < 5) {
+    state.SkipWithError("cannot read the last level of 4.txt");
+    return;
+  }
+  level.blocks.erase(level.blocks.begin() + 4);
+  level.blocks.erase(level.blocks.begin() + 2);
+  const puzzle::Board board(level);
+  size_t positions = 0;
+  for (auto _ : state) {
+    const puzzle::FarthestState farthest = puzzle::findFarthestState(board);
+    positions += farthest.reachable;
+    benchmark::DoNotOptimize(farthest.moves);
+  }
+  state.counters["positions/s"] = benchmark::Counter(double(positions), benchmark::Counter::kIsRate);
+}
+BENCHMARK(ExploreOpenedHardestLevel)->Unit(benchmark::kMillisecond);
+
 // Argument: threads (0: every core).
 void CheckAllShippedPacks(benchmark::State& state) {
   std::vector<puzzle::PackText> packs;
@@ -92,5 +135,23 @@ void CheckAllShippedPacks(benchmark::State& state) {
   }
 }
 BENCHMARK(CheckAllShippedPacks)->Arg(1)->Arg(2)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Generator attempts as the pack build runs them for one move count
+// (argument: the moves wanted), on one thread: every layout change costs a
+// farthest-state exploration, every kept level a needless-block check.
+void GenerateAttempts(benchmark::State& state) {
+  const int moves = int(state.range(0));
+  const puzzle::GeneratorOptions options = puzzle::generatorOptionsForMoves(moves, moves, 1000 + uint64_t(moves));
+  constexpr uint64_t kAttempts = 2;
+  int found = 0;
+  for (auto _ : state) {
+    found = 0;
+    for (uint64_t attempt = 0; attempt < kAttempts; ++attempt) {
+      if (puzzle::generateAttempt(options, attempt)) ++found;
+    }
+  }
+  state.counters["levels"] = found;
+}
+BENCHMARK(GenerateAttempts)->Arg(14)->Arg(22)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include "puzzle/FarthestState.h"
 
+#include "puzzle/CompactSpace.h"
+#include "puzzle/CompactStates.h"
+#include "puzzle/SearchForm.h"
 #include "puzzle/StateSpace.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -81,12 +85,120 @@ FarthestState explore(const Board& board, const Space& space, size_t wantedState
   return result;
 }
 
+// The same exploration over compact positions, with the same numbering of
+// positions and so the same answer.
+FarthestState exploreCompact(const Board& board, const detail::CompactSpace& space, size_t wantedStates) {
+  using States = detail::CompactStates;
+  const size_t maxStates = detail::StateTable<std::array<uint64_t, 1>>::stateLimit(wantedStates);
+
+  FarthestState result;
+  detail::ScratchLease scratch;
+  States& states = scratch->states;
+  states.clear(true);
+  States::Cursor at = states.cursor();
+  uint32_t startNumber = 0;
+  at.insert(space.encode(board.start()), space.cellsAt(board.start()), States::kNoParent, startNumber);
+  // Neighbours of position i are edges[edgeStart[i] .. edgeStart[i + 1]).
+  detail::ScratchArray<uint32_t>& edges = scratch->edges;
+  detail::ScratchArray<uint32_t>& edgeStart = scratch->edgeStart;
+  size_t edgeCount = 0;
+  size_t listed = 0;  // positions whose neighbours were listed
+  uint16_t slides[detail::CompactSpace::kSlideRoom];
+  for (size_t head = 0; head < at.size; ++head) {
+    edgeStart.reserve(head + 1, head);
+    edgeStart.data()[head] = uint32_t(edgeCount);
+    listed = head + 1;
+    const uint64_t key = at.keys[head];
+    const uint64_t cells = at.cells[head];
+    const size_t count = space.slides(key, cells, slides);
+    states.makeRoom(at, count);
+    edges.reserve(edgeCount + count, edgeCount);
+    uint32_t* edge = edges.data() + edgeCount;
+    bool full = false;
+    if (at.worthPrefetching()) {
+      for (size_t i = 0; i < count; ++i) at.prefetch(key ^ space.slide(slides[i]).key);
+    }
+    for (size_t i = 0; i < count; ++i) {
+      const detail::CompactSpace::Slide& slide = space.slide(slides[i]);
+      at.insert(key ^ slide.key, cells ^ slide.cells, uint32_t(head), *edge++);
+      if (at.size >= maxStates) {
+        full = true;
+        break;
+      }
+    }
+    edgeCount = size_t(edge - edges.data());
+    if (full) {
+      result.complete = false;
+      break;
+    }
+  }
+  states.commit(at);
+  const size_t reachable = states.size();
+  result.reachable = reachable;
+  // Positions past a stopped exploration have no neighbour list.
+  edgeStart.reserve(reachable + 1, listed);
+  std::fill(edgeStart.data() + listed, edgeStart.data() + reachable + 1, uint32_t(edgeCount));
+
+  constexpr uint32_t kUnseen = 0xffffffffu;
+  scratch->distance.reserve(reachable, 0);
+  scratch->queue.reserve(reachable, 0);
+  uint32_t* const distance = scratch->distance.data();
+  uint32_t* const queue = scratch->queue.data();
+  const uint32_t* const edgeAt = edges.data();
+  const uint32_t* const startAt = edgeStart.data();
+  std::fill_n(distance, reachable, kUnseen);
+  size_t queued = 0;
+  for (size_t i = 0; i < reachable; ++i) {
+    if (space.isGoal(states.key(i))) {
+      distance[i] = 0;
+      queue[queued++] = uint32_t(i);
+    }
+  }
+  result.goalPositions = queued;
+  if (queued == 0) return result;
+  result.solvable = true;
+
+  for (size_t head = 0; head < queued; ++head) {
+    const uint32_t at = queue[head];
+    const uint32_t next = distance[at] + 1;
+    for (uint32_t e = startAt[at]; e < startAt[at + 1]; ++e) {
+      const uint32_t neighbour = edgeAt[e];
+      if (distance[neighbour] == kUnseen) {
+        distance[neighbour] = next;
+        queue[queued++] = neighbour;
+      }
+    }
+  }
+
+  // Of the positions at the largest distance the first explored wins, which
+  // keeps the choice repeatable.
+  uint32_t best = 0;
+  uint32_t bestIndex = 0;
+  for (size_t i = 0; i < reachable; ++i) {
+    if (distance[i] != kUnseen && distance[i] > best) {
+      best = distance[i];
+      bestIndex = uint32_t(i);
+    }
+  }
+  if (best == 0) bestIndex = queue[0];
+  result.moves = int(best);
+  result.positions = space.decode(states.key(bestIndex));
+  return result;
+}
+
 }  // namespace
 
 FarthestState findFarthestState(const Board& board, size_t maxStates) {
-  return detail::withStateSpace(board, [&](const auto& space) {
-    return explore(board, space, maxStates);
-  });
+  return detail::findFarthestStateIn(detail::searchFormFor(board), board, maxStates);
 }
+
+namespace detail {
+
+FarthestState findFarthestStateIn(SearchForm form, const Board& board, size_t maxStates) {
+  if (form == SearchForm::Compact) return exploreCompact(board, CompactSpace(board), maxStates);
+  return withStateSpace(board, [&](const auto& space) { return explore(board, space, maxStates); });
+}
+
+}  // namespace detail
 
 }  // namespace puzzle

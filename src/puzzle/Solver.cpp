@@ -1,6 +1,9 @@
 #include "puzzle/Solver.h"
 
+#include "puzzle/CompactSpace.h"
+#include "puzzle/CompactStates.h"
 #include "puzzle/LevelValidation.h"
+#include "puzzle/SearchForm.h"
 #include "puzzle/StateSpace.h"
 
 #include <algorithm>
@@ -75,10 +78,93 @@ SolveResult search(const Board& board, const Space& space, const SolveOptions& o
   return result;
 }
 
-SolveResult run(const Board& board, const SolveOptions& options, bool wantSteps) {
+// The same search over compact positions: same order of positions, same
+// limits, same answers.
+SolveResult searchCompact(const Board& board, const detail::CompactSpace& space, const SolveOptions& options,
+                          bool wantSteps) {
+  using States = detail::CompactStates;
+  SolveResult result;
+  // The same budget as the general form's one-word tables, so limits stop both alike.
+  const size_t maxStates = detail::StateTable<std::array<uint64_t, 1>>::stateLimit(options.maxStates);
+  detail::ScratchLease scratch;
+  States& states = scratch->states;
+  states.clear(false);
+  States::Cursor at = states.cursor();
+  at.insert(space.encode(board.start()), space.cellsAt(board.start()), States::kNoParent);
+  if (space.isGoal(at.keys[0])) {
+    result.status = SolveStatus::Solved;
+    result.moves = 0;
+    result.statesVisited = 1;
+    return result;
+  }
+
+  constexpr uint32_t kNone = 0xffffffffu;
+  uint32_t found = kNone;
+  bool overflow = false;
+  int depth = 0;  // moves to reach the states being expanded
+  size_t layerEnd = 1;
+  uint16_t slides[detail::CompactSpace::kSlideRoom];
+  for (size_t head = 0; head < at.size && found == kNone && !overflow; ++head) {
+    if (head == layerEnd) {
+      ++depth;
+      layerEnd = at.size;
+    }
+    if (options.maxMoves >= 0 && depth >= options.maxMoves) break;
+    const uint64_t key = at.keys[head];
+    const uint64_t cells = at.cells[head];
+    const size_t count = space.slides(key, cells, slides);
+    states.makeRoom(at, count);
+    if (at.worthPrefetching()) {
+      for (size_t i = 0; i < count; ++i) at.prefetch(key ^ space.slide(slides[i]).key);
+    }
+    for (size_t i = 0; i < count; ++i) {
+      const detail::CompactSpace::Slide& slide = space.slide(slides[i]);
+      const uint64_t next = key ^ slide.key;
+      if (!at.insert(next, cells ^ slide.cells, uint32_t(head))) continue;
+      if (space.isGoal(next)) {
+        found = uint32_t(at.size - 1);
+        break;
+      }
+      if (at.size >= maxStates) {
+        overflow = true;
+        break;
+      }
+    }
+  }
+  states.commit(at);
+  result.statesVisited = states.size();
+
+  if (found == kNone) {
+    if (overflow) result.status = SolveStatus::TooManyStates;
+    else if (options.maxMoves >= 0 && depth >= options.maxMoves) result.status = SolveStatus::BeyondLimit;
+    else result.status = SolveStatus::NoSolution;
+    return result;
+  }
+
+  result.status = SolveStatus::Solved;
+  result.moves = depth + 1;
+  if (!wantSteps) return result;
+  for (uint32_t node = found; states.parent(node) != States::kNoParent; node = states.parent(node)) {
+    const uint64_t before = states.key(states.parent(node));
+    const uint64_t after = states.key(node);
+    const int block = space.movedBlock(before, after);
+    const int from = space.position(before, block);
+    const Block moved = board.blockAt(block, from);
+    result.steps.push_back(Step{moved.x, moved.y, space.position(after, block) - from});
+  }
+  std::reverse(result.steps.begin(), result.steps.end());
+  return result;
+}
+
+SolveResult runIn(detail::SearchForm form, const Board& board, const SolveOptions& options, bool wantSteps) {
+  if (form == detail::SearchForm::Compact) return searchCompact(board, detail::CompactSpace(board), options, wantSteps);
   return detail::withStateSpace(board, [&](const auto& space) {
     return search(board, space, options, wantSteps);
   });
+}
+
+SolveResult run(const Board& board, const SolveOptions& options, bool wantSteps) {
+  return runIn(detail::searchFormFor(board), board, options, wantSteps);
 }
 
 }  // namespace
@@ -99,5 +185,17 @@ int minimumMoves(const Board& board, const SolveOptions& options) {
   const SolveResult result = run(board, options, false);
   return result.status == SolveStatus::Solved ? result.moves : -1;
 }
+
+namespace detail {
+
+SearchForm searchFormFor(const Board& board) {
+  return CompactSpace::fits(board) ? SearchForm::Compact : SearchForm::General;
+}
+
+SolveResult solveIn(SearchForm form, const Board& board, const SolveOptions& options) {
+  return runIn(form, board, options, true);
+}
+
+}  // namespace detail
 
 }  // namespace puzzle
