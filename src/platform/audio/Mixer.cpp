@@ -1,6 +1,7 @@
 #include "platform/audio/Mixer.h"
 
 #include "platform/Log.h"
+#include "platform/audio/ClipLength.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -30,14 +31,8 @@ double chunkSeconds(const Mix_Chunk* chunk) {
 
 }  // namespace
 
-bool Mixer::openMixer(bool dummyDriver) {
-  if (dummyDriver) {
-    // Overrides SDL_AUDIODRIVER for this one start-up only.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  }
-  const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (dummyDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  if (!started) {
+bool Mixer::openMixer() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::warn("Audio did not start: {}", SDL_GetError());
     return false;
   }
@@ -51,18 +46,19 @@ bool Mixer::openMixer(bool dummyDriver) {
 }
 
 std::unique_ptr<Mixer> Mixer::create(bool headless) {
-  // Ogg support may live in a plug-in library; wav needs nothing.
-  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) log::warn("Ogg support did not start: {}", Mix_GetError());
   if (!headless) {
-    if (openMixer(false)) {
+    // Ogg support may live in a plug-in library; wav needs nothing.
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) log::warn("Ogg support did not start: {}", Mix_GetError());
+    if (openMixer()) {
       Mix_AllocateChannels(kInitialChannels);
       return std::unique_ptr<Mixer>(new Mixer(true, true));
     }
+    Mix_Quit();
     log::warn("Sound is off: playback is simulated");
   }
-  const bool decoding = openMixer(true);
-  if (!decoding) log::error("Sound clips cannot be decoded; every clip will be missing");
-  return std::unique_ptr<Mixer>(new Mixer(false, decoding));
+  // Simulated voices need only each clip's length, read from its headers:
+  // no device, no audio thread, nothing to wait for at exit.
+  return std::unique_ptr<Mixer>(new Mixer(false, false));
 }
 
 Mixer::Mixer(bool device, bool decoding) : device_(device), decoding_(decoding) {
@@ -79,6 +75,7 @@ Mixer::~Mixer() {
   if (decoding_) {
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    Mix_Quit();
   }
 }
 
@@ -86,10 +83,13 @@ std::shared_ptr<Clip> Mixer::loadClip(const std::string& path) {
   if (const auto it = clips_.find(path); it != clips_.end()) return it->second;
   std::shared_ptr<Clip> clip;
   std::error_code ec;
-  if (!decoding_) {
-    log::error("Cannot load sound \"{}\": audio is not available", path);
-  } else if (!std::filesystem::is_regular_file(path, ec)) {
+  if (!std::filesystem::is_regular_file(path, ec)) {
     log::error("Cannot load sound \"{}\": no such file", path);
+  } else if (!decoding_) {
+    if (const std::optional<double> seconds = clipLengthSeconds(std::filesystem::path(path)))
+      clip = std::make_shared<Clip>(nullptr, *seconds, path);
+    else
+      log::error("Cannot load sound \"{}\": not a WAV or Ogg Vorbis file", path);
   } else if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str())) {
     clip = std::make_shared<Clip>(chunk, chunkSeconds(chunk), path);
   } else {

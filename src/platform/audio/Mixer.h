@@ -2,9 +2,9 @@
 // Sound for the engine: clips loaded by file path (ogg or wav), voices that
 // play them once or in a loop, and one global pause. With a sound device
 // the voices are real mixer channels. Headless, or when no device opens,
-// clips are still decoded (on SDL's silent "dummy" driver) so their lengths
-// are known, and voices are kept as bookkeeping that the engine moves on
-// with advance() on the game clock.
+// clips are not decoded: their lengths are read from the files' headers
+// (ClipLength.h), and voices are kept as bookkeeping that the engine moves
+// on with advance() on the game clock. No audio device or thread is opened then.
 // One mixer per process: the channels underneath are process-wide.
 #include "platform/audio/Clip.h"
 #include "platform/audio/VirtualVoices.h"
@@ -51,11 +51,11 @@ class Mixer {
 
  private:
   Mixer(bool device, bool decoding);
-  static bool openMixer(bool dummyDriver);
+  static bool openMixer();
   int channelOf(VoiceId voice) const;
 
   bool device_;
-  bool decoding_;  // clips can be decoded
+  bool decoding_;  // the mixer library is open and decodes clips
   bool paused_ = false;
   VoiceId nextVoice_ = 1;
   std::unordered_map<std::string, std::shared_ptr<Clip>> clips_;
