@@ -11,6 +11,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
 
 using platform::Vec2;
 using platform::render::Display;
@@ -90,4 +93,65 @@ TEST_F(WindowedDisplayTest, TextMeasuresTheSameInCanvasPixelsAtAnyWindowSize) {
   const Vec2 full = headless->measureText("Level 12", style);
   EXPECT_NEAR(small.x, full.x, full.x * 0.1f);
   EXPECT_NEAR(small.y, full.y, full.y * 0.1f);
+}
+
+// A window is redrawn only when a frame's drawing differs from the one on
+// screen; each kind of change counts, and repeating the same frame does not.
+TEST_F(WindowedDisplayTest, OnlyAFrameThatDrawsSomethingElseIsPresented) {
+  const auto red = display->loadTexture(fixtures::writePng("red.png", 8, 8, {1, 0, 0, 1}).string());
+  const auto blue = display->loadTexture(fixtures::writePng("blue.png", 8, 8, {0, 0, 1, 1}).string());
+  ASSERT_NE(red, nullptr);
+  ASSERT_NE(blue, nullptr);
+  struct Frame {
+    platform::Color clear{0, 0, 0, 1};
+    std::shared_ptr<platform::render::Texture> texture;
+    platform::render::RectF dest{10, 10, 100, 100};
+    platform::Color tint{1, 1, 1, 1};
+    float angle = 0;
+    std::string text = "12";
+    std::optional<platform::render::RectF> clip;
+  };
+  const auto draw = [&](const Frame& f, bool readBack = false) {
+    display->beginFrame(f.clear);
+    display->setClip(f.clip);
+    display->drawTexture(f.texture, f.dest, f.tint, f.angle);
+    display->fillRect({200, 200, 50, 50}, {0, 1, 0, 0.5f});
+    platform::render::TextStyle style;
+    style.fontSize = 40;
+    display->drawText(f.text, style, {100, 600, 500, 100});
+    if (readBack) (void)display->readPixel(20, 20);
+    display->present();
+    return display->frameChanged();
+  };
+  Frame base;
+  base.texture = red;
+  EXPECT_TRUE(draw(base)) << "the first frame";
+  EXPECT_FALSE(draw(base)) << "the same frame again";
+  EXPECT_FALSE(draw(base));
+  const struct {
+    const char* what;
+    std::function<void(Frame&)> change;
+  } changes[] = {
+      {"another background", [](Frame& f) { f.clear = {0.2f, 0, 0, 1}; }},
+      {"another image", [&](Frame& f) { f.texture = blue; }},
+      {"moved", [](Frame& f) { f.dest.x += 1; }},
+      {"resized", [](Frame& f) { f.dest.h -= 3; }},
+      {"tinted", [](Frame& f) { f.tint = {1, 1, 1, 0.5f}; }},
+      {"turned", [](Frame& f) { f.angle = 90; }},
+      {"another text", [](Frame& f) { f.text = "11"; }},
+      {"clipped", [](Frame& f) { f.clip = platform::render::RectF{0, 0, 300, 300}; }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    Frame changed = base;
+    c.change(changed);
+    EXPECT_TRUE(draw(changed));
+    EXPECT_FALSE(draw(changed));
+    EXPECT_TRUE(draw(base)) << "and back";
+  }
+  // A frame read back (for a screenshot or a pixel check) is presented even
+  // when it is the same.
+  EXPECT_FALSE(draw(base));
+  EXPECT_TRUE(draw(base, true));
+  EXPECT_FALSE(draw(base));
 }
