@@ -18,6 +18,8 @@ using namespace platform;
 
 namespace {
 
+constexpr double kLongestIdleWait = 0.5;
+
 std::vector<std::string> readSceneList() {
   std::vector<std::string> names;
   const auto list = Resources::loadJson("scenes/list");
@@ -61,8 +63,13 @@ bool Game::start(const Options& options) {
   Services::mixer = mixer_.get();
 
   std::unique_ptr<Clock> clock;
-  if (options.headless) clock = std::make_unique<FixedStepClock>(1.0 / 60.0);
-  else clock = std::make_unique<WallClock>();
+  if (options.headless) {
+    clock = std::make_unique<FixedStepClock>(1.0 / 60.0);
+  } else {
+    auto wall = std::make_unique<WallClock>();
+    wallClock_ = wall.get();
+    clock = std::move(wall);
+  }
   engine_ = std::make_unique<Engine>(std::move(clock));
   presenter_ = std::make_unique<Presenter>(*display_);
   engine_->hooks().deliverInput = [this](std::vector<InputEvent>& events) { router_.deliver(events); };
@@ -98,6 +105,7 @@ bool Game::start(const Options& options) {
 }
 
 void Game::pumpEvents() {
+  hadInput_ = false;
   for (const auto& e : display_->pollEvents()) {
     InputEvent event;
     switch (e.type) {
@@ -114,6 +122,7 @@ void Game::pumpEvents() {
       case render::InputType::Quit: event.type = InputEvent::Type::Quit; break;
       default: continue;
     }
+    hadInput_ = true;
     engine_->queueInput(event);
   }
 }
@@ -141,6 +150,11 @@ void Game::frame() {
   }
 }
 
+bool Game::idle() const {
+  return !display_->headless() && !hadInput_ && !router_.holding() && !display_->frameChanged() &&
+         engine_->settled();
+}
+
 int Game::run() {
   int code = 0;
   if (!options_.script.empty()) {
@@ -154,6 +168,15 @@ int Game::run() {
     while (!engine_->quitRequested()) {
       frame();
       ++framesInWindow;
+      if (idle()) {
+        // Nothing would change on screen: rather than draw the same picture
+        // at the display's rate, sleep until input arrives or the next timer
+        // is due (a label counting seconds). The cap wakes the loop now and
+        // then for behaviours that watch something in their per-frame hook.
+        const double seconds = std::min(engine_->secondsUntilDue(), kLongestIdleWait);
+        wallClock_->allowGap(seconds);
+        display_->waitForEvent(seconds);
+      }
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - windowStart).count();
       if (seconds >= 10) {
         log::debug("{:.1f} frames per second", framesInWindow / seconds);

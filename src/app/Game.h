@@ -37,6 +37,8 @@ class Game {
  private:
   void draw();
   void pumpEvents();
+  // Nothing moves and the last frame put nothing new on screen.
+  bool idle() const;
 
   Options options_;
   std::unique_ptr<platform::render::Display> display_;
@@ -49,4 +51,6 @@ class Game {
   bool firstFramePresented_ = false;
   bool screenshotSaved_ = false;
   bool drawNext_ = false;
+  bool hadInput_ = false;  // the last frame had input events
+  platform::WallClock* wallClock_ = nullptr;  // the engine's clock with a window
 };
