@@ -16,6 +16,8 @@
 
 namespace platform::audio {
 
+struct MixerLibrary;
+
 class Mixer {
  public:
   // Never fails: without a device the mixer simulates playback and says so
@@ -56,6 +58,7 @@ class Mixer {
 
   bool device_;
   bool decoding_;  // the mixer library is open and decodes clips
+  const MixerLibrary* mix_;
   bool paused_ = false;
   VoiceId nextVoice_ = 1;
   std::unordered_map<std::string, std::shared_ptr<Clip>> clips_;
