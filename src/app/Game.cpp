@@ -187,6 +187,7 @@ int Game::run() {
   }
   prefs().flush();
   engine_.reset();
+  mixer_->prepareForExit();
   Services::display = nullptr;
   Services::mixer = nullptr;
   log::info("slidora stopped");

@@ -44,7 +44,9 @@ bool Mixer::openMixer() {
                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
     log::warn("No audio device could be opened: {}", SDL_GetError());
     mix->Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The audio subsystem is left running: shutting it down waits for
+    // SDL's device-watching thread (a tenth of a second with ALSA), and a
+    // game without sound has nothing to gain from that before its first frame.
     return false;
   }
   return true;
@@ -76,11 +78,17 @@ Mixer::~Mixer() {
     if (clip) clip->release();
   }
   clips_.clear();
-  if (decoding_) {
+  if (decoding_ && !exiting_) {
     mix_->Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     mix_->Mix_Quit();
   }
+}
+
+void Mixer::prepareForExit() {
+  stopAll();
+  if (device_) mix_->Mix_Pause(-1);
+  exiting_ = true;
 }
 
 std::shared_ptr<Clip> Mixer::loadClip(const std::string& path) {

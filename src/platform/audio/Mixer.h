@@ -47,6 +47,11 @@ class Mixer {
   void pauseAll(bool paused);
   bool paused() const { return paused_; }
 
+  // The process is about to end: every voice stops, and the device is left
+  // for the system to close, so that exit does not wait for the audio thread
+  // to finish its buffer or for the audio subsystem to shut down.
+  void prepareForExit();
+
   // Called once per frame with the game clock's seconds. Ends simulated
   // voices that have played their length; a real device keeps its own time.
   void advance(double seconds);
@@ -60,6 +65,7 @@ class Mixer {
   bool decoding_;  // the mixer library is open and decodes clips
   const MixerLibrary* mix_;
   bool paused_ = false;
+  bool exiting_ = false;
   VoiceId nextVoice_ = 1;
   std::unordered_map<std::string, std::shared_ptr<Clip>> clips_;
   VirtualVoices virtual_;
