@@ -51,6 +51,24 @@ bool initLibraries() {
   return true;
 }
 
+// Whether drawing through OpenGL would run on a graphics processor. On a
+// Linux desktop without a DRI render node, OpenGL is Mesa's software
+// rasteriser: it takes well over a tenth of a second to start (loading and
+// compiling its code generator) and then draws 2D no better than SDL's own
+// software renderer, so that one is taken, with the window's pixels handed
+// to X directly. SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the
+// environment still decide when set.
+bool graphicsProcessorLikely() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
 // A portrait window that fits the usable screen height.
 void defaultWindowSize(int& width, int& height) {
   SDL_Rect usable{0, 0, 0, 0};
@@ -117,6 +135,10 @@ std::unique_ptr<Display> Display::createWindow(const WindowOptions& options) {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, 180, 320);
+  if (!graphicsProcessorLikely()) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
   if (!renderer) {
