@@ -19,6 +19,7 @@ cat >"$work/measure.sh" <<'INNER'
 #!/usr/bin/env bash
 set -euo pipefail
 game=$1 scene=$2 seconds=$3 data=$4
+echo "$EPOCHREALTIME" >"$data.exec"
 "$game" --data-dir "$data" --scene "$scene" >/dev/null 2>&1 &
 pid=$!
 # Fields 14 and 15 of /proc/PID/stat: user and system time in clock ticks.
@@ -35,14 +36,17 @@ INNER
 chmod +x "$work/measure.sh"
 
 hz=$(getconf CLK_TCK)
-shares=()
+shares=() firsts=()
 for run in $(seq "$runs"); do
   rm -rf "$work/data"
   used=$(xvfb-run -a -s "-screen 0 ${XVFB_SCREEN:-1080x1920x24}" "$work/measure.sh" "$game" "$scene" "$seconds" "$work/data")
   share=$(awk -v t="$used" -v hz="$hz" -v s="$seconds" 'BEGIN {printf "%.2f", 100 * t / hz / s}')
-  echo "run $run: $share % of a core over $seconds s"
-  shares+=("$share")
+  # From exec to the log line of the first presented frame (log times are wall-clock milliseconds).
+  stamp=$(sed -n 's/^\[\([^]]*\)\].*first frame presented.*/\1/p' "$work/data/slidora.log" | tail -1)
+  first=$(awk -v a="$(cat "$work/data.exec")" -v b="$(date -d "$stamp" +%s.%N)" 'BEGIN {printf "%.1f", (b - a) * 1000}')
+  echo "run $run: $share % of a core over $seconds s; first frame on screen $first ms after exec"
+  shares+=("$share") firsts+=("$first")
 done
-median=$(printf '%s\n' "${shares[@]}" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}')
-echo "scene $scene, idle window under Xvfb: median $median % of a core (goal < 2 %)," \
-     "load average $(cut -d' ' -f1-3 /proc/loadavg)"
+median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }
+echo "scene $scene, idle window under Xvfb: median $(median "${shares[@]}") % of a core (goal < 2 %);" \
+     "first frame $(median "${firsts[@]}") ms after exec (goal 100 ms); load average $(cut -d' ' -f1-3 /proc/loadavg)"
