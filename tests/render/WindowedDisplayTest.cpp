@@ -155,3 +155,43 @@ TEST_F(WindowedDisplayTest, OnlyAFrameThatDrawsSomethingElseIsPresented) {
   EXPECT_TRUE(draw(base, true));
   EXPECT_FALSE(draw(base));
 }
+
+// A software window redraws only the area where the new frame differs from
+// the one on screen; the rest keeps its pixels, and the result is the frame
+// as a whole redraw would make it.
+TEST_F(WindowedDisplayTest, APartialRedrawLeavesTheSameFrameAsAWholeOne) {
+  const auto red = display->loadTexture(fixtures::writePng("red-square.png", 8, 8, {1, 0, 0, 1}).string());
+  ASSERT_NE(red, nullptr);
+  const platform::Color grey{0.5f, 0.5f, 0.5f, 1};
+  const auto frame = [&](float redX, float turn, platform::Color boxColour) {
+    display->beginFrame(grey);
+    display->drawTexture(red, {redX, 100, 200, 200}, {1, 1, 1, 1}, turn);
+    display->fillRect({400, 800, 200, 200}, boxColour);
+    platform::render::TextStyle style;
+    style.fontSize = 60;
+    display->drawText("7", style, {100, 1000, 200, 100});
+    display->present();
+  };
+  const platform::Color blue{0, 0, 1, 1}, green{0, 1, 0, 1};
+  const struct {
+    const char* what;
+    float redX, turn;
+    platform::Color box;
+  } steps[] = {
+      {"first", 100, 0, blue}, {"moved right", 180, 0, blue}, {"moved back", 100, 0, blue},
+      {"turned", 100, 45, blue}, {"not turned", 100, 0, blue}, {"box recoloured", 100, 0, green},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    frame(step.redX, step.turn, step.box);
+    const auto at = [&](int x, int y) { return display->readPixel(x, y); };
+    // Inside the red square (whatever its turn), beside it, the box, and the background.
+    EXPECT_EQ(at(int(step.redX) + 100, 200).r, 1.0f);
+    EXPECT_EQ(at(int(step.redX) + 100, 200).g, 0.0f);
+    EXPECT_NEAR(at(int(step.redX) - 60, 200).r, 0.5f, 0.02f) << "left of the square is background";
+    EXPECT_NEAR(at(step.redX == 100 ? 360 : 60, 130).g, 0.5f, 0.02f) << "where it is not";
+    EXPECT_NEAR(at(500, 900).b, step.box.b, 0.02f);
+    EXPECT_NEAR(at(500, 900).g, step.box.g, 0.02f);
+    EXPECT_NEAR(at(650, 650).r, 0.5f, 0.02f);
+  }
+}

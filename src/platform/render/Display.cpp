@@ -83,6 +83,8 @@ void defaultWindowSize(int& width, int& height) {
 
 Display::Display(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface)
     : window_(window), renderer_(renderer), surface_(surface), text_(std::make_unique<TextRenderer>(renderer)) {
+  SDL_RendererInfo info{};
+  keepsPixels_ = window_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   updateLetterbox();
 }
 
@@ -225,19 +227,35 @@ void Display::beginFrame(Color clear) {
   commands_.push_back(std::move(fill));
 }
 
-void Display::flush() {
+void Display::flush() { carryOut(nullptr); }
+
+void Display::carryOut(const SDL_Rect* within) {
+  bool hidden = false;  // the clip misses the area being redrawn
   for (; carriedOut_ < commands_.size(); ++carriedOut_) {
     const Command& c = commands_[carriedOut_];
     const SDL_Rect rect{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
     const SDL_FRect dest{c.dest[0], c.dest[1], c.dest[2], c.dest[3]};
+    if (hidden && c.kind != Command::Kind::Clip && c.kind != Command::Kind::Clear) continue;
     switch (c.kind) {
       case Command::Kind::Clear:
-        SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
+        if (within) {
+          // Clearing ignores the clip: only the area is filled.
+          SDL_RenderSetClipRect(renderer_, within);
+          SDL_RenderFillRect(renderer_, within);
+        } else {
+          SDL_RenderSetClipRect(renderer_, nullptr);
+          SDL_RenderClear(renderer_);
+        }
+        hidden = false;
         break;
-      case Command::Kind::Clip: SDL_RenderSetClipRect(renderer_, &rect); break;
+      case Command::Kind::Clip: {
+        SDL_Rect clip = rect;
+        hidden = within && !SDL_IntersectRect(&rect, within, &clip);
+        if (!hidden) SDL_RenderSetClipRect(renderer_, &clip);
+        break;
+      }
       case Command::Kind::Fill:
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -261,6 +279,52 @@ void Display::flush() {
   }
 }
 
+namespace {
+
+// The drawable pixels a command may touch; nullopt for ones that set up
+// the whole frame (clear, clip).
+std::optional<SDL_Rect> touchedBy(const Display::Command& c) {
+  float x = 0, y = 0, w = 0, h = 0;
+  switch (c.kind) {
+    case Display::Command::Kind::Fill: return SDL_Rect{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
+    case Display::Command::Kind::Blend:
+    case Display::Command::Kind::Copy:
+      x = c.dest[0], y = c.dest[1], w = c.dest[2], h = c.dest[3];
+      if (c.angle != 0) {
+        // Turned about its centre: within the circle through its corners.
+        const float cx = x + w / 2, cy = y + h / 2, r = std::sqrt(w * w + h * h) / 2;
+        x = cx - r, y = cy - r, w = h = 2 * r;
+      }
+      break;
+    default: return std::nullopt;
+  }
+  // A pixel more on each side for rounding and linear filtering.
+  const int left = static_cast<int>(std::floor(x)) - 1, top = static_cast<int>(std::floor(y)) - 1;
+  return SDL_Rect{left, top, static_cast<int>(std::ceil(x + w)) + 1 - left, static_cast<int>(std::ceil(y + h)) + 1 - top};
+}
+
+// Where two frames differ: the union of what the commands that differ
+// touch, or nullopt when the frames differ in set-up or length.
+std::optional<SDL_Rect> changedArea(const std::vector<Display::Command>& now,
+                                    const std::vector<Display::Command>& before) {
+  if (now.size() != before.size()) return std::nullopt;
+  std::optional<SDL_Rect> area;
+  const auto add = [&](const SDL_Rect& r) {
+    if (!area) area = r;
+    else SDL_UnionRect(&*area, &r, &*area);
+  };
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (now[i] == before[i]) continue;
+    const std::optional<SDL_Rect> a = touchedBy(now[i]), b = touchedBy(before[i]);
+    if (!a || !b) return std::nullopt;
+    add(*a);
+    add(*b);
+  }
+  return area;
+}
+
+}  // namespace
+
 void Display::present() {
   if (!window_) {
     changed_ = drawnSincePresent_;
@@ -271,7 +335,11 @@ void Display::present() {
     const bool begun = carriedOut_ > 0;
     changed_ = forceRedraw_ || begun || commands_ != shown_;
     if (changed_) {
-      flush();
+      // A software window keeps its pixels between frames: only the area
+      // that differs from the frame on screen is drawn again.
+      const std::optional<SDL_Rect> area =
+          keepsPixels_ && !forceRedraw_ && !begun ? changedArea(commands_, shown_) : std::nullopt;
+      carryOut(area ? &*area : nullptr);
       SDL_RenderPresent(renderer_);
       shown_.swap(commands_);
       forceRedraw_ = false;

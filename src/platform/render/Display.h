@@ -25,6 +25,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace platform::render {
 
@@ -141,6 +142,8 @@ class Display {
   // Draws source (texture pixels) to dest (drawable pixels).
   void copyToPixels(const std::shared_ptr<Texture>& texture, const RectF& source, const RectF& destPixels,
                     Color tint, float angleDegrees);
+
+ public:
   // One recorded drawing step, in drawable pixels and bytes as SDL takes them.
   struct Command {
     enum class Kind : uint8_t { Clear, Clip, Fill, Blend, Copy };
@@ -152,9 +155,13 @@ class Display {
     std::shared_ptr<Texture> texture;  // held, so no other texture can take its address meanwhile
     bool operator==(const Command&) const = default;
   };
+
+ private:
   static Command command(Command::Kind kind, Color color);
   // Carries out the recorded commands not carried out yet.
   void flush();
+  // The same, drawing only within `area` when one is given.
+  void carryOut(const SDL_Rect* area);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
@@ -173,6 +180,7 @@ class Display {
   bool drawnSincePresent_ = false;
   bool forceRedraw_ = true;  // the window's contents were lost or resized
   bool changed_ = false;
+  bool keepsPixels_ = false;  // a software window: the screen keeps the last frame
 };
 
 }  // namespace platform::render
