@@ -19,6 +19,7 @@ using namespace platform;
 namespace {
 
 constexpr double kLongestIdleWait = 0.5;
+constexpr double kFrameSeconds = 1.0 / 60;
 
 std::vector<std::string> readSceneList() {
   std::vector<std::string> names;
@@ -165,10 +166,18 @@ int Game::run() {
     // game keeps up with the display.
     auto windowStart = std::chrono::steady_clock::now();
     int framesInWindow = 0;
+    auto frameStart = std::chrono::steady_clock::now();
     while (!engine_->quitRequested()) {
       frame();
       ++framesInWindow;
-      if (idle()) {
+      if (!idle()) {
+        // Something moves: frames come at the display's rate. A present
+        // that waited for the display has used the time already; a frame
+        // with nothing new to show (or a renderer without vsync) waits here
+        // for the rest, waking early for input.
+        const double used = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+        if (used < kFrameSeconds) display_->waitForEvent(kFrameSeconds - used);
+      } else {
         // Nothing would change on screen: rather than draw the same picture
         // at the display's rate, sleep until input arrives or the next timer
         // is due (a label counting seconds). The cap wakes the loop now and
@@ -177,6 +186,7 @@ int Game::run() {
         wallClock_->allowGap(seconds);
         display_->waitForEvent(seconds);
       }
+      frameStart = std::chrono::steady_clock::now();
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - windowStart).count();
       if (seconds >= 10) {
         log::debug("{:.1f} frames per second", framesInWindow / seconds);
