@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   nlohmann-json3-dev libsqlite3-dev libspdlog-dev libcli11-dev libbox2d-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core sox libsox-fmt-all xvfb xauth
+  fonts-dejavu-core sox libsox-fmt-all xvfb xauth time
 )
 
 missing=()

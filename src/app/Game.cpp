@@ -25,6 +25,9 @@ using namespace platform;
 
 namespace {
 
+constexpr double kLongestIdleWait = 0.5;
+constexpr double kFrameSeconds = 1.0 / 60;
+
 std::vector<std::string> readSceneList() {
   std::vector<std::string> names;
   const auto list = Resources::loadJson("scenes/list");
@@ -77,8 +80,13 @@ bool Game::start(const Options& options) {
   Services::mixer = mixer_.get();
 
   std::unique_ptr<Clock> clock;
-  if (options.headless) clock = std::make_unique<FixedStepClock>(1.0 / 60.0);
-  else clock = std::make_unique<WallClock>();
+  if (options.headless) {
+    clock = std::make_unique<FixedStepClock>(1.0 / 60.0);
+  } else {
+    auto wall = std::make_unique<WallClock>();
+    wallClock_ = wall.get();
+    clock = std::move(wall);
+  }
   engine_ = std::make_unique<Engine>(std::move(clock));
   presenter_ = std::make_unique<Presenter>(*display_);
   engine_->hooks().deliverInput = [this](std::vector<InputEvent>& events) { router_.deliver(events); };
@@ -117,6 +125,7 @@ bool Game::start(const Options& options) {
 }
 
 void Game::pumpEvents() {
+  hadInput_ = false;
   for (const auto& e : display_->pollEvents()) {
     InputEvent event;
     switch (e.type) {
@@ -133,6 +142,7 @@ void Game::pumpEvents() {
       case render::InputType::Quit: event.type = InputEvent::Type::Quit; break;
       default: continue;
     }
+    hadInput_ = true;
     engine_->queueInput(event);
   }
 }
@@ -172,6 +182,30 @@ void Game::loopFrame() {
   }
 }
 
+bool Game::idle() const {
+  return !display_->headless() && !hadInput_ && !router_.holding() && !display_->frameChanged() &&
+         engine_->settled();
+}
+
+void Game::waitBeforeNextFrame(std::chrono::steady_clock::time_point frameStart) {
+  if (!idle()) {
+    // Something moves: frames come at the display's rate. A present that
+    // waited for the display has used the time already; a frame with nothing
+    // new to show (or a renderer without vsync) waits here for the rest,
+    // waking early for input.
+    const double used = std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count();
+    if (used < kFrameSeconds) display_->waitForEvent(kFrameSeconds - used);
+  } else {
+    // Nothing would change on screen: rather than draw the same picture at
+    // the display's rate, sleep until input arrives or the next timer is due
+    // (a label counting seconds). The cap wakes the loop now and then for
+    // behaviours that watch something in their per-frame hook.
+    const double seconds = std::min(engine_->secondsUntilDue(), kLongestIdleWait);
+    wallClock_->allowGap(seconds);
+    display_->waitForEvent(seconds);
+  }
+}
+
 int Game::run() {
   if (!options_.script.empty()) {
     ScriptDriver driver(*this);
@@ -196,7 +230,11 @@ int Game::run() {
       this, 0, true);
   return 0;
 #else
-  while (!engine_->quitRequested()) loopFrame();
+  while (!engine_->quitRequested()) {
+    const auto frameStart = std::chrono::steady_clock::now();
+    loopFrame();
+    if (!engine_->quitRequested()) waitBeforeNextFrame(frameStart);
+  }
   return finish(0);
 #endif
 }
@@ -204,6 +242,7 @@ int Game::run() {
 int Game::finish(int code) {
   prefs().flush();
   engine_.reset();
+  mixer_->prepareForExit();
   Services::display = nullptr;
   Services::mixer = nullptr;
   log::info("slidora stopped");

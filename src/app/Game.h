@@ -44,6 +44,11 @@ class Game {
   void loopFrame();
   // Saves what is left and takes the engine down; returns code.
   int finish(int code);
+  // Nothing moves and the last frame put nothing new on screen.
+  bool idle() const;
+  // The desktop loop's pause after a frame: the rest of a display refresh
+  // while something moves, else a sleep until input or the next due timer.
+  void waitBeforeNextFrame(std::chrono::steady_clock::time_point frameStart);
 
   Options options_;
   std::unique_ptr<platform::render::Display> display_;
@@ -58,4 +63,6 @@ class Game {
   bool drawNext_ = false;
   std::chrono::steady_clock::time_point rateWindowStart_;
   int framesInRateWindow_ = 0;
+  bool hadInput_ = false;  // the last frame had input events
+  platform::WallClock* wallClock_ = nullptr;  // the engine's clock with a window
 };

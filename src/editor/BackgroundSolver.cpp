@@ -1,5 +1,7 @@
 #include "editor/BackgroundSolver.h"
 
+#include "platform/Application.h"
+
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -119,6 +121,9 @@ void work(std::shared_ptr<BackgroundSolver::Shared> shared) {
       if (answer.generation == shared->generation) shared->answer = std::move(answer);
     }
     shared->answered.notify_all();
+    // The editor picks the answer up in its per-frame hook: a main loop
+    // sleeping while nothing moves must run a frame for it.
+    platform::Application::wake();
   }
 }
 

@@ -23,4 +23,6 @@ bool Application::openUrl(std::string_view url) {
   return true;
 }
 
+void Application::wake() { render::Display::wake(); }
+
 }  // namespace platform

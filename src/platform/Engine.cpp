@@ -4,6 +4,7 @@
 #include "platform/Registry.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -85,6 +86,21 @@ void Engine::runFrame() {
   processSceneLoads(true);
   graveyard_.clear();
   componentGraveyard_.clear();
+}
+
+bool Engine::settled() const {
+  const HookList& starts = lists_[kStart];
+  return tweens_.count() == 0 && input_.empty() && pendingLoads_.empty() && destroyQueue_.empty() &&
+         componentDestroyQueue_.empty() && starts.items.size() == starts.holes && !scheduler_.nextDue().everyFrame;
+}
+
+double Engine::secondsUntilDue() const {
+  const Scheduler::NextDue next = scheduler_.nextDue();
+  if (next.everyFrame) return 0;
+  double seconds = std::max(0.0, next.realTime - time_.realTime);
+  if (time_.timeScale > 0 && next.gameTime < std::numeric_limits<double>::infinity())
+    seconds = std::min(seconds, std::max(0.0, (next.gameTime - time_.time) / time_.timeScale));
+  return seconds;
 }
 
 // ---------------------------------------------------------------- hook lists

@@ -66,6 +66,17 @@ class Engine {
   void quit() { quit_ = true; }
   // True while the frame is in its drawing step (for checks in tests).
   bool drawing() const { return drawing_; }
+  // True when the last frame left nothing that moves by itself: no tween,
+  // no routine waiting for the next frame or the end of one, no behaviour
+  // waiting to start, no destruction or scene load on the way, no input
+  // queued. Routines and delayed calls that wait for a time do not count:
+  // secondsUntilDue() says when the next of them runs. Whether anything
+  // drawn changed is the display's to say.
+  bool settled() const;
+  // Real seconds from the last frame until the next routine or delayed
+  // call waiting for a time is due (0 when one is due every frame, infinity
+  // when none waits or game time stands still).
+  double secondsUntilDue() const;
 
   // ---- Objects ----
   // A new empty object: a child of `parent`, or a root of the scene (the

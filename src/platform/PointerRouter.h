@@ -19,6 +19,8 @@ class PointerRouter {
   void deliver(std::vector<InputEvent>& events);
   // The object that would take a press at this canvas point, or nullptr.
   static GameObject* hitTest(Vec2 screen);
+  // Whether an object holds the pointer: pressed and not yet released.
+  bool holding() const { return pressed_.get() != nullptr; }
 
  private:
   void send(GameObject* target, PointerPhase phase, const PointerEvent& e, bool enter = false, bool exit = false);

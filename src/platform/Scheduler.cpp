@@ -170,6 +170,24 @@ bool Scheduler::isInvoking(const Behaviour& owner, std::string_view operation) c
   });
 }
 
+Scheduler::NextDue Scheduler::nextDue() const {
+  NextDue next;
+  for (const auto* list : {&routines_, &incoming_})
+    for (const Entry& e : *list) {
+      if (e.cancelled || e.stack.empty()) continue;
+      switch (e.stack.back().promise().wait) {
+        case WaitKind::NextFrame:
+        case WaitKind::EndOfFrame: next.everyFrame = true; break;
+        case WaitKind::Seconds: next.gameTime = std::min(next.gameTime, e.wakeAt); break;
+        case WaitKind::RealSeconds: next.realTime = std::min(next.realTime, e.wakeAt); break;
+        default: break;
+      }
+    }
+  for (const Delayed& d : delayed_)
+    if (!d.cancelled) next.gameTime = std::min(next.gameTime, d.due);
+  return next;
+}
+
 void Scheduler::runDelayedCalls() {
   // Calls made now may add more; those wait for a later frame.
   const size_t count = delayed_.size();

@@ -5,6 +5,7 @@
 #include "platform/Routine.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,16 @@ class Scheduler {
   // Resumes routines waiting for the end of the current frame.
   void resumeEndOfFrame();
   void runDelayedCalls();
+
+  // When the next routine or delayed call wants to run: on every frame (a
+  // routine waiting for the next frame or for the end of one), or at a game
+  // or real time (infinity for none).
+  struct NextDue {
+    bool everyFrame = false;
+    double gameTime = std::numeric_limits<double>::infinity();
+    double realTime = std::numeric_limits<double>::infinity();
+  };
+  NextDue nextDue() const;
 
  private:
   struct Entry {

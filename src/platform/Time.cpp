@@ -14,7 +14,9 @@ double WallClock::tick() {
   const double seconds = std::chrono::duration<double>(now - last_).count();
   last_ = now;
   // A stall (a debugger, a phone call) must not make the game jump ahead.
-  return std::min(seconds, 0.25);
+  const double limit = 0.25 + allowedGap_;
+  allowedGap_ = 0;
+  return std::min(seconds, limit);
 }
 
 }  // namespace platform

@@ -35,11 +35,17 @@ class FixedStepClock final : public Clock {
 
 class WallClock final : public Clock {
  public:
+  // Real time, but a stall longer than a quarter of a second counts as a
+  // quarter of a second.
   double tick() override;
+  // The loop is about to wait on purpose for up to `seconds`: the next tick
+  // may span that wait in full, so timers due after it are on time.
+  void allowGap(double seconds) { allowedGap_ = seconds; }
 
  private:
   std::chrono::steady_clock::time_point last_{};
   bool started_ = false;
+  double allowedGap_ = 0;
 };
 
 }  // namespace platform

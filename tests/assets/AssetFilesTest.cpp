@@ -6,6 +6,8 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include "platform/audio/ClipLength.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -158,6 +160,11 @@ TEST(AssetFiles, EverySoundClipDecodes) {
     const double seconds = double(chunk->alen) / (44100.0 * 2 * 2);
     EXPECT_GE(seconds, c.minSeconds);
     EXPECT_LE(seconds, c.maxSeconds);
+    // Simulated playback reads the length from the headers alone: it must
+    // agree with the decoded samples.
+    const std::optional<double> fromHeaders = platform::audio::clipLengthSeconds(file);
+    ASSERT_TRUE(fromHeaders.has_value());
+    EXPECT_NEAR(*fromHeaders, seconds, 0.005);
     Mix_FreeChunk(chunk);
   }
   EXPECT_LT(std::filesystem::file_size(resources / "sound" / "bgmusic.ogg"), 300u * 1024u);

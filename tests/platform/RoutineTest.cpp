@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+#include <string>
+
 using namespace platform;
 using testing_support::countOf;
 using testing_support::journal;
@@ -150,3 +154,57 @@ TEST_F(Routines, DelayedCallOfADestroyedBehaviourIsDropped) {
 }
 
 }  // namespace
+
+// What the window loop asks before it sleeps: whether anything still moves
+// by itself, and how long until the next timed routine or delayed call.
+TEST(EngineIdle, SettledUnlessSomethingRunsEveryFrameAndTimersSayWhenTheyAreDue) {
+  const double never = std::numeric_limits<double>::infinity();
+  const struct {
+    const char* what;
+    std::function<void(Engine&, Waiter&)> start;
+    bool settled;
+    double dueIn;  // after one more frame
+  } cases[] = {
+      {"nothing", [](Engine&, Waiter&) {}, true, never},
+      {"a routine waiting 1 s", [](Engine&, Waiter& w) { w.startRoutine(w.seconds(1)); }, true, 1 - 1.0 / 60},
+      {"the same at half speed", [](Engine& e, Waiter& w) { e.setTimeScale(0.5f); w.startRoutine(w.seconds(1)); },
+       true, 2 - 1.0 / 60},
+      {"real seconds ignore the scale",
+       [](Engine& e, Waiter& w) { e.setTimeScale(0.5f); w.startRoutine(w.realSeconds(1)); }, true, 1 - 1.0 / 60},
+      {"stopped game time", [](Engine& e, Waiter& w) { e.setTimeScale(0); w.startRoutine(w.seconds(1)); }, true,
+       never},
+      {"a delayed call", [](Engine&, Waiter& w) { w.invoke("ping", 0.5f); }, true, 0.5 - 1.0 / 60},
+      {"the nearest of two", [](Engine&, Waiter& w) { w.invoke("ping", 3); w.startRoutine(w.seconds(0.25f)); },
+       true, 0.25 - 1.0 / 60},
+      {"a routine that runs every frame", [](Engine&, Waiter& w) { w.startRoutine(w.forever()); }, false, 0},
+      {"a tween", [](Engine& e, Waiter& w) { e.tweens().value(&w.gameObject(), 0, 1, 1); }, false, never},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine fresh;
+    Waiter& w = fresh.createObject("w").addComponent<Waiter>();
+    fresh.runFrame();
+    EXPECT_TRUE(fresh.settled());
+    c.start(fresh, w);
+    fresh.runFrame();
+    EXPECT_EQ(fresh.settled(), c.settled);
+    if (c.dueIn == never) EXPECT_EQ(fresh.secondsUntilDue(), never);
+    else EXPECT_NEAR(fresh.secondsUntilDue(), c.dueIn, 1e-4);
+  }
+}
+
+TEST(EngineIdle, ABehaviourWaitingToStartOrAnObjectWaitingToBeDestroyedIsNotSettled) {
+  Engine engine;
+  GameObject& first = engine.createObject("first");
+  first.addComponent<Waiter>();
+  engine.runFrame();
+  EXPECT_TRUE(engine.settled());
+  engine.createObject("late").addComponent<Waiter>();  // starts in the next frame
+  EXPECT_FALSE(engine.settled());
+  engine.runFrame();
+  EXPECT_TRUE(engine.settled());
+  engine.destroy(first);
+  EXPECT_FALSE(engine.settled());
+  engine.runFrame();
+  EXPECT_TRUE(engine.settled());
+}

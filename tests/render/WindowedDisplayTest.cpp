@@ -11,6 +11,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
 
 using platform::Vec2;
 using platform::render::Display;
@@ -90,4 +93,105 @@ TEST_F(WindowedDisplayTest, TextMeasuresTheSameInCanvasPixelsAtAnyWindowSize) {
   const Vec2 full = headless->measureText("Level 12", style);
   EXPECT_NEAR(small.x, full.x, full.x * 0.1f);
   EXPECT_NEAR(small.y, full.y, full.y * 0.1f);
+}
+
+// A window is redrawn only when a frame's drawing differs from the one on
+// screen; each kind of change counts, and repeating the same frame does not.
+TEST_F(WindowedDisplayTest, OnlyAFrameThatDrawsSomethingElseIsPresented) {
+  const auto red = display->loadTexture(fixtures::writePng("red.png", 8, 8, {1, 0, 0, 1}).string());
+  const auto blue = display->loadTexture(fixtures::writePng("blue.png", 8, 8, {0, 0, 1, 1}).string());
+  ASSERT_NE(red, nullptr);
+  ASSERT_NE(blue, nullptr);
+  struct Frame {
+    platform::Color clear{0, 0, 0, 1};
+    std::shared_ptr<platform::render::Texture> texture;
+    platform::render::RectF dest{10, 10, 100, 100};
+    platform::Color tint{1, 1, 1, 1};
+    float angle = 0;
+    std::string text = "12";
+    std::optional<platform::render::RectF> clip;
+  };
+  const auto draw = [&](const Frame& f, bool readBack = false) {
+    display->beginFrame(f.clear);
+    display->setClip(f.clip);
+    display->drawTexture(f.texture, f.dest, f.tint, f.angle);
+    display->fillRect({200, 200, 50, 50}, {0, 1, 0, 0.5f});
+    platform::render::TextStyle style;
+    style.fontSize = 40;
+    display->drawText(f.text, style, {100, 600, 500, 100});
+    if (readBack) (void)display->readPixel(20, 20);
+    display->present();
+    return display->frameChanged();
+  };
+  Frame base;
+  base.texture = red;
+  EXPECT_TRUE(draw(base)) << "the first frame";
+  EXPECT_FALSE(draw(base)) << "the same frame again";
+  EXPECT_FALSE(draw(base));
+  const struct {
+    const char* what;
+    std::function<void(Frame&)> change;
+  } changes[] = {
+      {"another background", [](Frame& f) { f.clear = {0.2f, 0, 0, 1}; }},
+      {"another image", [&](Frame& f) { f.texture = blue; }},
+      {"moved", [](Frame& f) { f.dest.x += 1; }},
+      {"resized", [](Frame& f) { f.dest.h -= 3; }},
+      {"tinted", [](Frame& f) { f.tint = {1, 1, 1, 0.5f}; }},
+      {"turned", [](Frame& f) { f.angle = 90; }},
+      {"another text", [](Frame& f) { f.text = "11"; }},
+      {"clipped", [](Frame& f) { f.clip = platform::render::RectF{0, 0, 300, 300}; }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.what);
+    Frame changed = base;
+    c.change(changed);
+    EXPECT_TRUE(draw(changed));
+    EXPECT_FALSE(draw(changed));
+    EXPECT_TRUE(draw(base)) << "and back";
+  }
+  // A frame read back (for a screenshot or a pixel check) is presented even
+  // when it is the same.
+  EXPECT_FALSE(draw(base));
+  EXPECT_TRUE(draw(base, true));
+  EXPECT_FALSE(draw(base));
+}
+
+// A software window redraws only the area where the new frame differs from
+// the one on screen; the rest keeps its pixels, and the result is the frame
+// as a whole redraw would make it.
+TEST_F(WindowedDisplayTest, APartialRedrawLeavesTheSameFrameAsAWholeOne) {
+  const auto red = display->loadTexture(fixtures::writePng("red-square.png", 8, 8, {1, 0, 0, 1}).string());
+  ASSERT_NE(red, nullptr);
+  const platform::Color grey{0.5f, 0.5f, 0.5f, 1};
+  const auto frame = [&](float redX, float turn, platform::Color boxColour) {
+    display->beginFrame(grey);
+    display->drawTexture(red, {redX, 100, 200, 200}, {1, 1, 1, 1}, turn);
+    display->fillRect({400, 800, 200, 200}, boxColour);
+    platform::render::TextStyle style;
+    style.fontSize = 60;
+    display->drawText("7", style, {100, 1000, 200, 100});
+    display->present();
+  };
+  const platform::Color blue{0, 0, 1, 1}, green{0, 1, 0, 1};
+  const struct {
+    const char* what;
+    float redX, turn;
+    platform::Color box;
+  } steps[] = {
+      {"first", 100, 0, blue}, {"moved right", 180, 0, blue}, {"moved back", 100, 0, blue},
+      {"turned", 100, 45, blue}, {"not turned", 100, 0, blue}, {"box recoloured", 100, 0, green},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    frame(step.redX, step.turn, step.box);
+    const auto at = [&](int x, int y) { return display->readPixel(x, y); };
+    // Inside the red square (whatever its turn), beside it, the box, and the background.
+    EXPECT_EQ(at(int(step.redX) + 100, 200).r, 1.0f);
+    EXPECT_EQ(at(int(step.redX) + 100, 200).g, 0.0f);
+    EXPECT_NEAR(at(int(step.redX) - 60, 200).r, 0.5f, 0.02f) << "left of the square is background";
+    EXPECT_NEAR(at(step.redX == 100 ? 360 : 60, 130).g, 0.5f, 0.02f) << "where it is not";
+    EXPECT_NEAR(at(500, 900).b, step.box.b, 0.02f);
+    EXPECT_NEAR(at(500, 900).g, step.box.g, 0.02f);
+    EXPECT_NEAR(at(650, 650).r, 0.5f, 0.02f);
+  }
 }

@@ -1,6 +1,6 @@
 #include "platform/audio/Clip.h"
 
-#include <SDL_mixer.h>
+#include "platform/audio/MixerLibrary.h"
 
 #include <utility>
 
@@ -12,7 +12,8 @@ Clip::Clip(Mix_Chunk* chunk, double lengthSeconds, std::string path)
 Clip::~Clip() { release(); }
 
 void Clip::release() {
-  if (chunk_) Mix_FreeChunk(chunk_);
+  if (chunk_)
+    if (const MixerLibrary* mix = mixerLibraryIfOpen()) mix->Mix_FreeChunk(chunk_);
   chunk_ = nullptr;
 }
 

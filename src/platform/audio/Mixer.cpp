@@ -1,9 +1,10 @@
 #include "platform/audio/Mixer.h"
 
 #include "platform/Log.h"
+#include "platform/audio/ClipLength.h"
+#include "platform/audio/MixerLibrary.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,80 +21,91 @@ int toMixVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-double chunkSeconds(const Mix_Chunk* chunk) {
+double chunkSeconds(const MixerLibrary& mix, const Mix_Chunk* chunk) {
   int frequency = 0, channels = 0;
   Uint16 format = 0;
-  if (!chunk || Mix_QuerySpec(&frequency, &format, &channels) == 0) return 0;
+  if (!chunk || mix.Mix_QuerySpec(&frequency, &format, &channels) == 0) return 0;
   const double bytesPerSecond = double(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
   return bytesPerSecond > 0 ? chunk->alen / bytesPerSecond : 0;
 }
 
 }  // namespace
 
-bool Mixer::openMixer(bool dummyDriver) {
-  if (dummyDriver) {
-    // Overrides SDL_AUDIODRIVER for this one start-up only.
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  }
-  const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (dummyDriver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
-  if (!started) {
+bool Mixer::openMixer() {
+  const MixerLibrary* mix = mixerLibrary();
+  if (!mix) return false;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log::warn("Audio did not start: {}", SDL_GetError());
     return false;
   }
-  if (Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024, nullptr,
-                          SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
-    log::warn("No audio device could be opened: {}", Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // Ogg support may live in a plug-in library; wav needs nothing.
+  if ((mix->Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) log::warn("Ogg support did not start: {}", SDL_GetError());
+  if (mix->Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024, nullptr,
+                               SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
+    log::warn("No audio device could be opened: {}", SDL_GetError());
+    mix->Mix_Quit();
+    // The audio subsystem is left running: shutting it down waits for
+    // SDL's device-watching thread (a tenth of a second with ALSA), and a
+    // game without sound has nothing to gain from that before its first frame.
     return false;
   }
   return true;
 }
 
 std::unique_ptr<Mixer> Mixer::create(bool headless) {
-  // Ogg support may live in a plug-in library; wav needs nothing.
-  if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) log::warn("Ogg support did not start: {}", Mix_GetError());
   if (!headless) {
-    if (openMixer(false)) {
-      Mix_AllocateChannels(kInitialChannels);
+    if (openMixer()) {
+      mixerLibrary()->Mix_AllocateChannels(kInitialChannels);
       return std::unique_ptr<Mixer>(new Mixer(true, true));
     }
     log::warn("Sound is off: playback is simulated");
   }
-  const bool decoding = openMixer(true);
-  if (!decoding) log::error("Sound clips cannot be decoded; every clip will be missing");
-  return std::unique_ptr<Mixer>(new Mixer(false, decoding));
+  // Simulated voices need only each clip's length, read from its headers:
+  // no device, no audio thread, nothing to wait for at exit.
+  return std::unique_ptr<Mixer>(new Mixer(false, false));
 }
 
-Mixer::Mixer(bool device, bool decoding) : device_(device), decoding_(decoding) {
-  if (device_) channelVoice_.assign(static_cast<size_t>(Mix_AllocateChannels(-1)), kNoVoice);
+Mixer::Mixer(bool device, bool decoding)
+    : device_(device), decoding_(decoding), mix_(decoding ? mixerLibraryIfOpen() : nullptr) {
+  if (!mix_) device_ = decoding_ = false;
+  if (device_) channelVoice_.assign(static_cast<size_t>(mix_->Mix_AllocateChannels(-1)), kNoVoice);
 }
 
 Mixer::~Mixer() {
-  if (device_) Mix_HaltChannel(-1);
+  if (device_) mix_->Mix_HaltChannel(-1);
   // Clips still held elsewhere become silent rather than dangling.
   for (auto& [path, clip] : clips_) {
     if (clip) clip->release();
   }
   clips_.clear();
-  if (decoding_) {
-    Mix_CloseAudio();
+  if (decoding_ && !exiting_) {
+    mix_->Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mix_->Mix_Quit();
   }
+}
+
+void Mixer::prepareForExit() {
+  stopAll();
+  if (device_) mix_->Mix_Pause(-1);
+  exiting_ = true;
 }
 
 std::shared_ptr<Clip> Mixer::loadClip(const std::string& path) {
   if (const auto it = clips_.find(path); it != clips_.end()) return it->second;
   std::shared_ptr<Clip> clip;
   std::error_code ec;
-  if (!decoding_) {
-    log::error("Cannot load sound \"{}\": audio is not available", path);
-  } else if (!std::filesystem::is_regular_file(path, ec)) {
+  if (!std::filesystem::is_regular_file(path, ec)) {
     log::error("Cannot load sound \"{}\": no such file", path);
-  } else if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str())) {
-    clip = std::make_shared<Clip>(chunk, chunkSeconds(chunk), path);
+  } else if (!decoding_) {
+    if (const std::optional<double> seconds = clipLengthSeconds(std::filesystem::path(path)))
+      clip = std::make_shared<Clip>(nullptr, *seconds, path);
+    else
+      log::error("Cannot load sound \"{}\": not a WAV or Ogg Vorbis file", path);
+  } else if (Mix_Chunk* chunk = mix_->Mix_LoadWAV_RW(SDL_RWFromFile(path.c_str(), "rb"), 1)) {
+    clip = std::make_shared<Clip>(chunk, chunkSeconds(*mix_, chunk), path);
   } else {
-    log::error("Cannot load sound \"{}\": {}", path, Mix_GetError());
+    log::error("Cannot load sound \"{}\": {}", path, SDL_GetError());
   }
   // Failures are cached as well, so a missing clip logs once.
   clips_.emplace(path, clip);
@@ -116,19 +128,19 @@ VoiceId Mixer::play(const std::shared_ptr<Clip>& clip, bool loop, float volume) 
     return voice;
   }
   if (!clip->chunk()) return kNoVoice;
-  int channel = Mix_PlayChannel(-1, clip->chunk(), loop ? -1 : 0);
+  int channel = mix_->Mix_PlayChannelTimed(-1, clip->chunk(), loop ? -1 : 0, -1);
   if (channel < 0 && static_cast<int>(channelVoice_.size()) < kMaxChannels) {
     // Every channel is busy: make room rather than drop the sound.
     const int more = std::min(kMaxChannels, static_cast<int>(channelVoice_.size()) * 2);
-    channelVoice_.resize(static_cast<size_t>(Mix_AllocateChannels(more)), kNoVoice);
-    channel = Mix_PlayChannel(-1, clip->chunk(), loop ? -1 : 0);
+    channelVoice_.resize(static_cast<size_t>(mix_->Mix_AllocateChannels(more)), kNoVoice);
+    channel = mix_->Mix_PlayChannelTimed(-1, clip->chunk(), loop ? -1 : 0, -1);
   }
   if (channel < 0) {
-    log::warn("Cannot play sound \"{}\": {}", clip->path(), Mix_GetError());
+    log::warn("Cannot play sound \"{}\": {}", clip->path(), SDL_GetError());
     return kNoVoice;
   }
-  if (paused_) Mix_Pause(channel);
-  Mix_Volume(channel, toMixVolume(volume));
+  if (paused_) mix_->Mix_Pause(channel);
+  mix_->Mix_Volume(channel, toMixVolume(volume));
   voiceChannel_.erase(channelVoice_[static_cast<size_t>(channel)]);
   channelVoice_[static_cast<size_t>(channel)] = voice;
   voiceChannel_[voice] = channel;
@@ -141,18 +153,18 @@ void Mixer::stop(VoiceId voice) {
     return;
   }
   const int channel = channelOf(voice);
-  if (channel >= 0) Mix_HaltChannel(channel);
+  if (channel >= 0) mix_->Mix_HaltChannel(channel);
 }
 
 void Mixer::stopAll() {
   virtual_.stopAll();
-  if (device_) Mix_HaltChannel(-1);
+  if (device_) mix_->Mix_HaltChannel(-1);
 }
 
 bool Mixer::isPlaying(VoiceId voice) const {
   if (!device_) return virtual_.playing(voice);
   const int channel = channelOf(voice);
-  return channel >= 0 && Mix_Playing(channel) != 0;
+  return channel >= 0 && mix_->Mix_Playing(channel) != 0;
 }
 
 void Mixer::setVolume(VoiceId voice, float volume) {
@@ -161,21 +173,21 @@ void Mixer::setVolume(VoiceId voice, float volume) {
     return;
   }
   const int channel = channelOf(voice);
-  if (channel >= 0) Mix_Volume(channel, toMixVolume(volume));
+  if (channel >= 0) mix_->Mix_Volume(channel, toMixVolume(volume));
 }
 
 float Mixer::volume(VoiceId voice) const {
   if (!device_) return virtual_.volume(voice);
   const int channel = channelOf(voice);
-  return channel >= 0 ? static_cast<float>(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME : 0.0f;
+  return channel >= 0 ? static_cast<float>(mix_->Mix_Volume(channel, -1)) / MIX_MAX_VOLUME : 0.0f;
 }
 
 void Mixer::pauseAll(bool paused) {
   paused_ = paused;
   virtual_.setPaused(paused);
   if (!device_) return;
-  if (paused) Mix_Pause(-1);
-  else Mix_Resume(-1);
+  if (paused) mix_->Mix_Pause(-1);
+  else mix_->Mix_Resume(-1);
 }
 
 void Mixer::advance(double seconds) {

@@ -2,9 +2,9 @@
 // Sound for the engine: clips loaded by file path (ogg or wav), voices that
 // play them once or in a loop, and one global pause. With a sound device
 // the voices are real mixer channels. Headless, or when no device opens,
-// clips are still decoded (on SDL's silent "dummy" driver) so their lengths
-// are known, and voices are kept as bookkeeping that the engine moves on
-// with advance() on the game clock.
+// clips are not decoded: their lengths are read from the files' headers
+// (ClipLength.h), and voices are kept as bookkeeping that the engine moves
+// on with advance() on the game clock. No audio device or thread is opened then.
 // One mixer per process: the channels underneath are process-wide.
 #include "platform/audio/Clip.h"
 #include "platform/audio/VirtualVoices.h"
@@ -15,6 +15,8 @@
 #include <vector>
 
 namespace platform::audio {
+
+struct MixerLibrary;
 
 class Mixer {
  public:
@@ -45,18 +47,25 @@ class Mixer {
   void pauseAll(bool paused);
   bool paused() const { return paused_; }
 
+  // The process is about to end: every voice stops, and the device is left
+  // for the system to close, so that exit does not wait for the audio thread
+  // to finish its buffer or for the audio subsystem to shut down.
+  void prepareForExit();
+
   // Called once per frame with the game clock's seconds. Ends simulated
   // voices that have played their length; a real device keeps its own time.
   void advance(double seconds);
 
  private:
   Mixer(bool device, bool decoding);
-  static bool openMixer(bool dummyDriver);
+  static bool openMixer();
   int channelOf(VoiceId voice) const;
 
   bool device_;
-  bool decoding_;  // clips can be decoded
+  bool decoding_;  // the mixer library is open and decodes clips
+  const MixerLibrary* mix_;
   bool paused_ = false;
+  bool exiting_ = false;
   VoiceId nextVoice_ = 1;
   std::unordered_map<std::string, std::shared_ptr<Clip>> clips_;
   VirtualVoices virtual_;

@@ -51,6 +51,24 @@ bool initLibraries() {
   return true;
 }
 
+// Whether drawing through OpenGL would run on a graphics processor. On a
+// Linux desktop without a DRI render node, OpenGL is Mesa's software
+// rasteriser: it takes well over a tenth of a second to start (loading and
+// compiling its code generator) and then draws 2D no better than SDL's own
+// software renderer, so that one is taken, with the window's pixels handed
+// to X directly. SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the
+// environment still decide when set.
+bool graphicsProcessorLikely() {
+#if defined(__linux__) && !defined(__ANDROID__)
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
 // A portrait window that fits the usable screen height.
 void defaultWindowSize(int& width, int& height) {
   SDL_Rect usable{0, 0, 0, 0};
@@ -65,10 +83,15 @@ void defaultWindowSize(int& width, int& height) {
 
 Display::Display(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface)
     : window_(window), renderer_(renderer), surface_(surface), text_(std::make_unique<TextRenderer>(renderer)) {
+  SDL_RendererInfo info{};
+  keepsPixels_ = window_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   updateLetterbox();
 }
 
 Display::~Display() {
+  // Recorded frames hold textures; they go before the renderer that made them.
+  commands_.clear();
+  shown_.clear();
   text_.reset();
   // Handles still held elsewhere stay valid objects but stop drawing.
   for (auto& [path, texture] : textures_) {
@@ -114,6 +137,10 @@ std::unique_ptr<Display> Display::createWindow(const WindowOptions& options) {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, 180, 320);
+  if (!graphicsProcessorLikely()) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   const Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
   SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | vsync);
   if (!renderer) {
@@ -173,23 +200,170 @@ void Display::applyClip() {
   const RectF visible = clip_ ? RectF::intersection(*clip_, canvas) : canvas;
   clipEmpty_ = visible.empty() || box_.scale <= 0;
   const SDL_Rect pixels = roundedRect(box_.canvasToDrawable(visible));
-  SDL_RenderSetClipRect(renderer_, &pixels);
+  Command clip;
+  clip.kind = Command::Kind::Clip;
+  clip.rect[0] = pixels.x, clip.rect[1] = pixels.y, clip.rect[2] = pixels.w, clip.rect[3] = pixels.h;
+  commands_.push_back(std::move(clip));
+}
+
+Display::Command Display::command(Command::Kind kind, Color color) {
+  Command c;
+  c.kind = kind;
+  c.r = toByte(color.r), c.g = toByte(color.g), c.b = toByte(color.b), c.a = toByte(color.a);
+  return c;
 }
 
 void Display::beginFrame(Color clear) {
   updateLetterbox();
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  commands_.clear();
+  carriedOut_ = 0;
+  drawnSincePresent_ = true;
+  commands_.emplace_back();  // Kind::Clear
   clip_.reset();
   applyClip();
   const SDL_Rect canvas = roundedRect(box_.viewport);
-  SDL_SetRenderDrawColor(renderer_, toByte(clear.r), toByte(clear.g), toByte(clear.b), toByte(clear.a));
-  SDL_RenderFillRect(renderer_, &canvas);
+  Command fill = command(Command::Kind::Fill, clear);
+  fill.rect[0] = canvas.x, fill.rect[1] = canvas.y, fill.rect[2] = canvas.w, fill.rect[3] = canvas.h;
+  commands_.push_back(std::move(fill));
 }
 
-void Display::present() { SDL_RenderPresent(renderer_); }
+void Display::flush() { carryOut(nullptr); }
+
+void Display::carryOut(const SDL_Rect* within) {
+  bool hidden = false;  // the clip misses the area being redrawn
+  for (; carriedOut_ < commands_.size(); ++carriedOut_) {
+    const Command& c = commands_[carriedOut_];
+    const SDL_Rect rect{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
+    const SDL_FRect dest{c.dest[0], c.dest[1], c.dest[2], c.dest[3]};
+    if (hidden && c.kind != Command::Kind::Clip && c.kind != Command::Kind::Clear) continue;
+    switch (c.kind) {
+      case Command::Kind::Clear:
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        if (within) {
+          // Clearing ignores the clip: only the area is filled.
+          SDL_RenderSetClipRect(renderer_, within);
+          SDL_RenderFillRect(renderer_, within);
+        } else {
+          SDL_RenderSetClipRect(renderer_, nullptr);
+          SDL_RenderClear(renderer_);
+        }
+        hidden = false;
+        break;
+      case Command::Kind::Clip: {
+        SDL_Rect clip = rect;
+        hidden = within && !SDL_IntersectRect(&rect, within, &clip);
+        if (!hidden) SDL_RenderSetClipRect(renderer_, &clip);
+        break;
+      }
+      case Command::Kind::Fill:
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(renderer_, &rect);
+        break;
+      case Command::Kind::Blend:
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &dest);
+        break;
+      case Command::Kind::Copy: {
+        SDL_Texture* handle = c.texture ? c.texture->handle() : nullptr;
+        if (!handle) break;
+        SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(handle, c.a);
+        if (c.angle == 0) SDL_RenderCopyF(renderer_, handle, &rect, &dest);
+        else SDL_RenderCopyExF(renderer_, handle, &rect, &dest, c.angle, nullptr, SDL_FLIP_NONE);
+        break;
+      }
+    }
+  }
+}
+
+namespace {
+
+// The drawable pixels a command may touch; nullopt for ones that set up
+// the whole frame (clear, clip).
+std::optional<SDL_Rect> touchedBy(const Display::Command& c) {
+  float x = 0, y = 0, w = 0, h = 0;
+  switch (c.kind) {
+    case Display::Command::Kind::Fill: return SDL_Rect{c.rect[0], c.rect[1], c.rect[2], c.rect[3]};
+    case Display::Command::Kind::Blend:
+    case Display::Command::Kind::Copy:
+      x = c.dest[0], y = c.dest[1], w = c.dest[2], h = c.dest[3];
+      if (c.angle != 0) {
+        // Turned about its centre: within the circle through its corners.
+        const float cx = x + w / 2, cy = y + h / 2, r = std::sqrt(w * w + h * h) / 2;
+        x = cx - r, y = cy - r, w = h = 2 * r;
+      }
+      break;
+    default: return std::nullopt;
+  }
+  // A pixel more on each side for rounding and linear filtering.
+  const int left = static_cast<int>(std::floor(x)) - 1, top = static_cast<int>(std::floor(y)) - 1;
+  return SDL_Rect{left, top, static_cast<int>(std::ceil(x + w)) + 1 - left, static_cast<int>(std::ceil(y + h)) + 1 - top};
+}
+
+// Where two frames differ: the union of what the commands that differ
+// touch, or nullopt when the frames differ in set-up or length.
+std::optional<SDL_Rect> changedArea(const std::vector<Display::Command>& now,
+                                    const std::vector<Display::Command>& before) {
+  if (now.size() != before.size()) return std::nullopt;
+  std::optional<SDL_Rect> area;
+  const auto add = [&](const SDL_Rect& r) {
+    if (!area) area = r;
+    else SDL_UnionRect(&*area, &r, &*area);
+  };
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (now[i] == before[i]) continue;
+    const std::optional<SDL_Rect> a = touchedBy(now[i]), b = touchedBy(before[i]);
+    if (!a || !b) return std::nullopt;
+    add(*a);
+    add(*b);
+  }
+  return area;
+}
+
+}  // namespace
+
+void Display::present() {
+  if (!window_) {
+    changed_ = drawnSincePresent_;
+    flush();
+    SDL_RenderPresent(renderer_);
+  } else if (drawnSincePresent_ || !commands_.empty()) {
+    // Partly carried out already (for a screenshot): the back buffer holds the new frame.
+    const bool begun = carriedOut_ > 0;
+    changed_ = forceRedraw_ || begun || commands_ != shown_;
+    if (changed_) {
+      // A software window keeps its pixels between frames: only the area
+      // that differs from the frame on screen is drawn again.
+      const std::optional<SDL_Rect> area =
+          keepsPixels_ && !forceRedraw_ && !begun ? changedArea(commands_, shown_) : std::nullopt;
+      carryOut(area ? &*area : nullptr);
+      SDL_RenderPresent(renderer_);
+      shown_.swap(commands_);
+      forceRedraw_ = false;
+    }
+    commands_.clear();
+    carriedOut_ = 0;
+  } else {
+    changed_ = false;
+  }
+  drawnSincePresent_ = false;
+}
+
+void Display::waitForEvent(double seconds) {
+  if (headless()) return;
+  if (seconds < 0) SDL_WaitEvent(nullptr);
+  else SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
+}
+
+void Display::wake() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+  SDL_Event event{};
+  event.type = SDL_USEREVENT;
+  SDL_PushEvent(&event);
+}
 
 std::shared_ptr<Texture> Display::loadTexture(const std::string& path) {
   if (const auto it = textures_.find(path); it != textures_.end()) return it->second;
@@ -211,33 +385,30 @@ std::shared_ptr<Texture> Display::loadTexture(const std::string& path) {
   return texture;
 }
 
-void Display::copyToPixels(const Texture& texture, const RectF& source, const RectF& dest, Color tint,
-                           float angleDegrees) {
-  if (!texture.handle() || clipEmpty_ || dest.empty() || source.empty() || tint.a <= 0) return;
-  SDL_Texture* handle = texture.handle();
-  SDL_SetTextureColorMod(handle, toByte(tint.r), toByte(tint.g), toByte(tint.b));
-  SDL_SetTextureAlphaMod(handle, toByte(tint.a));
+void Display::copyToPixels(const std::shared_ptr<Texture>& texture, const RectF& source, const RectF& dest,
+                           Color tint, float angleDegrees) {
+  if (!texture || !texture->handle() || clipEmpty_ || dest.empty() || source.empty() || tint.a <= 0) return;
+  Command copy = command(Command::Kind::Copy, tint);
   const SDL_Rect src = roundedRect(source);
-  const SDL_FRect dst{dest.x, dest.y, dest.w, dest.h};
-  if (angleDegrees == 0) {
-    SDL_RenderCopyF(renderer_, handle, &src, &dst);
-  } else {
-    SDL_RenderCopyExF(renderer_, handle, &src, &dst, angleDegrees, nullptr, SDL_FLIP_NONE);
-  }
+  copy.rect[0] = src.x, copy.rect[1] = src.y, copy.rect[2] = src.w, copy.rect[3] = src.h;
+  copy.dest[0] = dest.x, copy.dest[1] = dest.y, copy.dest[2] = dest.w, copy.dest[3] = dest.h;
+  copy.angle = angleDegrees;
+  copy.texture = texture;
+  commands_.push_back(std::move(copy));
 }
 
 void Display::drawTexture(const std::shared_ptr<Texture>& texture, const RectF& dest, Color tint,
                           float angleDegrees) {
   if (!texture) return;
   const RectF whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-  copyToPixels(*texture, whole, box_.canvasToDrawable(dest), tint, angleDegrees);
+  copyToPixels(texture, whole, box_.canvasToDrawable(dest), tint, angleDegrees);
 }
 
 void Display::drawTextureRegion(const std::shared_ptr<Texture>& texture, const RectF& source, const RectF& dest,
                                 Color tint, float angleDegrees) {
   if (!texture) return;
   const RectF whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
-  copyToPixels(*texture, RectF::intersection(source, whole), box_.canvasToDrawable(dest), tint, angleDegrees);
+  copyToPixels(texture, RectF::intersection(source, whole), box_.canvasToDrawable(dest), tint, angleDegrees);
 }
 
 void Display::drawTextureSliced(const std::shared_ptr<Texture>& texture, const RectF& dest, SliceBorder border,
@@ -268,7 +439,7 @@ void Display::drawTextureSliced(const std::shared_ptr<Texture>& texture, const R
     for (int column = 0; column < 3; ++column) {
       const RectF source{srcX[column], srcY[row], srcX[column + 1] - srcX[column], srcY[row + 1] - srcY[row]};
       const RectF target{dstX[column], dstY[row], dstX[column + 1] - dstX[column], dstY[row + 1] - dstY[row]};
-      copyToPixels(*texture, source, target, tint, 0);
+      copyToPixels(texture, source, target, tint, 0);
     }
   }
 }
@@ -276,10 +447,9 @@ void Display::drawTextureSliced(const std::shared_ptr<Texture>& texture, const R
 void Display::fillRect(const RectF& rect, Color color) {
   if (clipEmpty_ || rect.empty() || color.a <= 0) return;
   const RectF pixels = box_.canvasToDrawable(rect);
-  const SDL_FRect target{pixels.x, pixels.y, pixels.w, pixels.h};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a));
-  SDL_RenderFillRectF(renderer_, &target);
+  Command fill = command(Command::Kind::Blend, color);
+  fill.dest[0] = pixels.x, fill.dest[1] = pixels.y, fill.dest[2] = pixels.w, fill.dest[3] = pixels.h;
+  commands_.push_back(std::move(fill));
 }
 
 void Display::setClip(std::optional<RectF> clip) {
@@ -359,7 +529,7 @@ void Display::drawText(std::string_view utf8, const TextStyle& style, const Rect
     // Whole pixels, so glyphs drawn at their own size are not blurred.
     const RectF dest{std::round(left), std::round(lineTop), width, static_cast<float>(texture->height())};
     const RectF whole{0, 0, width, static_cast<float>(texture->height())};
-    copyToPixels(*texture, whole, dest, style.color, 0);
+    copyToPixels(texture, whole, dest, style.color, 0);
   }
 }
 
@@ -373,6 +543,7 @@ Vec2 Display::measureText(std::string_view utf8, const TextStyle& style, float m
 }
 
 bool Display::saveScreenshot(const std::filesystem::path& path) {
+  flush();
   const SDL_Rect area = roundedRect(box_.viewport);
   if (area.w <= 0 || area.h <= 0) {
     log::error("Cannot save screenshot \"{}\": the window has no visible canvas", path.string());
@@ -410,6 +581,7 @@ Color Display::readPixel(int x, int y) {
   if (x < 0 || y < 0 || x >= static_cast<int>(kCanvasWidth) || y >= static_cast<int>(kCanvasHeight)) return {0, 0, 0, 0};
   const Vec2 centre = box_.canvasToDrawable(Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
   const SDL_Rect pixel{static_cast<int>(std::floor(centre.x)), static_cast<int>(std::floor(centre.y)), 1, 1};
+  flush();
   Uint32 argb = 0;
   if (SDL_RenderReadPixels(renderer_, &pixel, SDL_PIXELFORMAT_ARGB8888, &argb, sizeof argb) != 0) {
     log::warn("Cannot read pixel ({}, {}): {}", x, y, SDL_GetError());
@@ -429,6 +601,10 @@ std::vector<InputEvent> Display::pollEvents() {
                                           event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
       updateLetterbox();
     }
+    // Uncovered, resized or shown again: what was on screen may be gone.
+    if (event.type == SDL_WINDOWEVENT || event.type == SDL_RENDER_TARGETS_RESET ||
+        event.type == SDL_RENDER_DEVICE_RESET)
+      forceRedraw_ = true;
     int width = 0, height = 0;
     SDL_GetWindowSize(window_, &width, &height);
     input_.translate(event, box_, {static_cast<float>(width), static_cast<float>(height)}, events);

@@ -13,6 +13,7 @@
 #include "platform/render/TextFit.h"
 #include "platform/render/Texture.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
+struct SDL_Rect;
 
 namespace platform::render {
 
@@ -55,8 +57,20 @@ class Display {
 
   // A frame: beginFrame clears the canvas (and the bars around it), drawing
   // calls follow in back-to-front order, present shows the result.
+  // Drawing calls are recorded as a list of commands and carried out when
+  // the frame is presented (or read back). A window whose frame lists the
+  // same commands as the frame on screen is not redrawn at all: present
+  // then costs nothing and frameChanged() says so.
   void beginFrame(Color clear);
   void present();
+  // Whether the last present() put a new picture on screen (always true
+  // headless for a drawn frame).
+  bool frameChanged() const { return changed_; }
+  // Waits until an event arrives or `seconds` pass (a negative value: no
+  // limit). Returns at once headless.
+  void waitForEvent(double seconds);
+  // Ends a waitForEvent early; may be called from any thread.
+  static void wake();
 
   // Cached by path. nullptr with a log line (once per path) when the file is
   // missing or cannot be decoded.
@@ -126,8 +140,28 @@ class Display {
   int fittedPixelSize(std::string_view utf8, const TextStyle& style, const RectF& box, bool* fits);
   LruCache<TextFit> fitted_{2048};
   // Draws source (texture pixels) to dest (drawable pixels).
-  void copyToPixels(const Texture& texture, const RectF& source, const RectF& destPixels, Color tint,
-                    float angleDegrees);
+  void copyToPixels(const std::shared_ptr<Texture>& texture, const RectF& source, const RectF& destPixels,
+                    Color tint, float angleDegrees);
+
+ public:
+  // One recorded drawing step, in drawable pixels and bytes as SDL takes them.
+  struct Command {
+    enum class Kind : uint8_t { Clear, Clip, Fill, Blend, Copy };
+    Kind kind = Kind::Clear;
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    int rect[4] = {0, 0, 0, 0};    // Clip, Fill: the area; Copy: the source in texture pixels
+    float dest[4] = {0, 0, 0, 0};  // Blend, Copy
+    float angle = 0;
+    std::shared_ptr<Texture> texture;  // held, so no other texture can take its address meanwhile
+    bool operator==(const Command&) const = default;
+  };
+
+ private:
+  static Command command(Command::Kind kind, Color color);
+  // Carries out the recorded commands not carried out yet.
+  void flush();
+  // The same, drawing only within `area` when one is given.
+  void carryOut(const SDL_Rect* area);
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
@@ -140,6 +174,13 @@ class Display {
   InputTranslator input_;
   Vec2 motion_;
   std::string clipboard_;
+  std::vector<Command> commands_;  // the frame being drawn
+  std::vector<Command> shown_;     // the frame on screen (window)
+  size_t carriedOut_ = 0;          // leading commands_ already carried out
+  bool drawnSincePresent_ = false;
+  bool forceRedraw_ = true;  // the window's contents were lost or resized
+  bool changed_ = false;
+  bool keepsPixels_ = false;  // a software window: the screen keeps the last frame
 };
 
 }  // namespace platform::render
