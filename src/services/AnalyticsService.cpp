@@ -49,8 +49,12 @@ const char* toString(DependencyStatus status) {
 
 std::string toJson(const AnalyticsParameters& parameters) {
   platform::Json::Tree object = platform::Json::Tree::object();
-  for (const auto& [name, value] : parameters)
-    std::visit([&](const auto& v) { object[name] = v; }, value);
+  // The name is a plain variable, not a structured binding: lambdas may not
+  // capture those before C++20, and emcc's clang refuses them.
+  for (const auto& parameter : parameters) {
+    const std::string& name = parameter.first;
+    std::visit([&](const auto& v) { object[name] = v; }, parameter.second);
+  }
   return object.dump();
 }
 
@@ -108,6 +112,16 @@ void AnalyticsService::insertLocked(const std::string& kind, const std::string& 
 }
 
 void AnalyticsService::checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> answer) {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: the check runs, and answers through
+  // the same callback, on the caller's thread.
+  bool usable = false;
+  {
+    std::lock_guard lock(mutex_);
+    usable = openLocked();
+  }
+  if (answer) answer(usable ? DependencyStatus::Available : DependencyStatus::UnavailableOther);
+#else
   workers_.emplace_back([this, answer = std::move(answer)] {
     bool usable = false;
     {
@@ -116,6 +130,7 @@ void AnalyticsService::checkAndFixDependenciesAsync(std::function<void(Dependenc
     }
     if (answer) answer(usable ? DependencyStatus::Available : DependencyStatus::UnavailableOther);
   });
+#endif
 }
 
 void AnalyticsService::setAnalyticsCollectionEnabled(bool enabled) {
