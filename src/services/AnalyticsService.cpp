@@ -72,6 +72,17 @@ AnalyticsService::~AnalyticsService() {
   if (db_) sqlite3_close(db_);
 }
 
+namespace {
+#ifdef __EMSCRIPTEN__
+// The browser's file system has no shared memory for a write-ahead log's
+// index: the file is taken for this connection alone with a rollback journal,
+// as the preference store does there.
+constexpr const char* kJournalPragmas = "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=TRUNCATE;";
+#else
+constexpr const char* kJournalPragmas = "PRAGMA journal_mode=WAL;";
+#endif
+}  // namespace
+
 bool AnalyticsService::openLocked() {
   if (db_) return true;
   if (openFailed_) return false;
@@ -79,8 +90,8 @@ bool AnalyticsService::openLocked() {
   const std::string file = dir.empty() ? std::string(":memory:") : (dir / kFileName).string();
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                       nullptr) != SQLITE_OK ||
+      sqlite3_exec(db_, kJournalPragmas, nullptr, nullptr, nullptr) != SQLITE_OK ||
       sqlite3_exec(db_,
-                   "PRAGMA journal_mode=WAL;"
                    "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT NULL,"
                    " kind TEXT NOT NULL, name TEXT NOT NULL, params TEXT NOT NULL DEFAULT '{}');",
                    nullptr, nullptr, nullptr) != SQLITE_OK) {

@@ -460,9 +460,8 @@ try {
   check('the win is stored', (await gamePage.prefInt(game.solvedKeys.level)) === 1 &&
     (await gamePage.prefInt(game.solvedKeys.passed)) === 1);
   const files = await page.evaluate(() => Module.FS.readdir('/data').filter((n) => !n.startsWith('.')).sort());
-  check('the store is a file in /data, with a rollback journal and no write-ahead log',
-    files.includes('prefs.sqlite') && !files.some((n) => n.startsWith('prefs') && (n.endsWith('-wal') || n.endsWith('-shm'))),
-    files.join(' '));
+  check('the store is a file in /data, and no database there has a write-ahead log',
+    files.includes('prefs.sqlite') && !files.some((n) => n.endsWith('-wal') || n.endsWith('-shm')), files.join(' '));
   await gamePage.waitForStorage().then(() => check('the store reached persistent storage', true),
     (e) => check('the store reached persistent storage', false, e.message));
   check('no console errors on the first visit', gamePage.errors.length === 0, gamePage.errors.slice(0, 3).join(' | '));
