@@ -4,8 +4,9 @@
 // of difficulty 0 is reached and solved by touch and the win panel shows; the
 // progress survives a reload (the stored keys, and level selection showing
 // level 1 solved and level 2 open); the mouse plays as well as a finger; sound
-// starts with the first touch; and Escape and the browser's back step are the
-// back key, one screen back each: game, level selection, main menu, exit dialog.
+// starts with the first touch; Escape and the browser's back step are the
+// back key, one screen back each: game, level selection, main menu, exit
+// dialog; and the level editor's solver answers without a worker thread.
 // Run by tools/web/test.sh, which serves nothing itself: this file starts the
 // server (serve.mjs) and writes its figures to build-web/e2e-report.json.
 import { chromium } from 'playwright-core';
@@ -35,6 +36,18 @@ const game = {
     btnGotIt: { x: 360, y: 370 }, // the tutorial over level 1
     btnRetry: { x: 430, y: 1110 }, // game screen, under the board
     btnStay: { x: 220, y: 810 }, // the exit dialog's "Stay"
+    blocks1: { x: 112, y: 1136 }, // the level editor's palette: the red block
+    blocks2: { x: 248, y: 1136 }, // and the two-cell wooden block
+  },
+  // The level editor (?scene=LevelEditor) on its 5 x 5 board: the wooden
+  // block dropped on the middle row's centre, the red block below it, to the
+  // left: the red block then leaves in one move, which the solver, working
+  // on the page's only thread, answers at once.
+  editor: {
+    query: '?scene=LevelEditor&adverts=never',
+    loadedLog: 'scene "LevelEditor" loaded',
+    drops: [['blocks2', { x: 360, y: 602 }], ['blocks1', { x: 300, y: 722 }]],
+    solvedLog: 'solver line: solvable, minimum 1 ',
   },
   placeTolerance: 3,
   // Level 1 of difficulty 0: the red block lies at cells 3-4 of row 3 and
@@ -530,6 +543,21 @@ try {
   report.frameWorkMs = summarise(stats.workMs.slice(-(stats.frames - before)));
   check('frames keep coming', stats.frames > before, `${report.framesPerSecond} per second`);
   check('no console errors after the reload', gamePage.errors.length === 0, gamePage.errors.slice(0, 3).join(' | '));
+
+  // The level editor: blocks dragged from the palette by mouse, and the
+  // solver's answer under the board.
+  gamePage.errors = [];
+  await gamePage.open(siteUrl + game.editor.query);
+  check('the level editor opens', await gamePage.waitForLine(game.editor.loadedLog));
+  mark = gamePage.lines.length;
+  for (const [block, to] of game.editor.drops) {
+    await gamePage.arrived(block);
+    await gamePage.drag(game.places[block], to, 'mouse');
+    await sleep(300);
+  }
+  check('the editor\'s solver answers on the page\'s thread', await gamePage.waitForLine(game.editor.solvedLog, mark),
+    gamePage.lines.slice(mark).filter((l) => l.includes('solver line')).join(' | ') || 'no solver line');
+  check('no console errors in the editor', gamePage.errors.length === 0, gamePage.errors.slice(0, 3).join(' | '));
   await context.close();
 
   for (const [name, shot, screen] of shots) await compareWithDesktop(browser, name, shot, screen);
