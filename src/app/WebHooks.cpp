@@ -1,15 +1,47 @@
 // Functions of the browser build that the page and its end-to-end test call
 // through Module.ccall, to look at the running game from outside.
 #ifdef __EMSCRIPTEN__
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/components/BoxCollider.h"
+#include "platform/components/Camera.h"
+#include "platform/components/RectTransform.h"
+#include "platform/components/Renderer.h"
+#include "platform/components/SpriteRenderer.h"
 #include "platform/store/PreferenceStore.h"
 
 #include <emscripten.h>
+
+#include <cstdio>
+#include <string>
 
 extern "C" {
 
 // The stored whole number of a preference key, or fallback when it holds none.
 EMSCRIPTEN_KEEPALIVE int slidora_pref_int(const char* key, int fallback) {
   return platform::prefs().findInt(key).value_or(fallback);
+}
+
+// The first active object of that name or path ("level2/lock"), as JSON:
+// {"active":false} when there is none, else its centre in canvas pixels
+// (as the scripts' `tap` finds it) and whether its image or label is drawn
+// (null when it has neither), e.g. {"active":true,"x":360,"y":580,"drawn":true}.
+EMSCRIPTEN_KEEPALIVE const char* slidora_object(const char* name) {
+  using namespace platform;
+  static std::string answer;
+  GameObject* o = Engine::current().find(name);
+  Camera* camera = Camera::main();
+  if (!o || !camera) return (answer = "{\"active\":false}").c_str();
+  Vec3 world = o->position();
+  if (const auto* rect = o->getComponent<RectTransform>()) world = rect->worldCentre();
+  else if (const auto* box = o->getComponent<BoxCollider>()) world = box->worldCentre();
+  else if (const auto* sprite = o->getComponent<SpriteRenderer>()) world = sprite->boundsCentre();
+  const Vec2 screen = camera->worldToScreen(world);
+  const auto* renderer = o->getComponent<Renderer>();
+  char text[128];
+  std::snprintf(text, sizeof text, "{\"active\":true,\"x\":%.1f,\"y\":%.1f,\"drawn\":%s}", screen.x, screen.y,
+                renderer ? (renderer->enabled ? "true" : "false") : "null");
+  return (answer = text).c_str();
 }
 
 }  // extern "C"

@@ -19,6 +19,7 @@ struct BackgroundSolver::Shared {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // Workers whose owner went away while they were still searching. They stop
 // after their current search (bounded by its budget) and are joined when the
 // program ends, so leaving the editor never waits for a search.
@@ -34,9 +35,41 @@ struct RetiredWorkers {
     return workers;
   }
 };
+#endif
 
+// One search within its state budget, timed.
+BackgroundSolver::Answer solveNow(uint64_t generation, const puzzle::Level& level, size_t budget) {
+  const auto started = std::chrono::steady_clock::now();
+  puzzle::SolveOptions options;
+  options.maxStates = budget;
+  BackgroundSolver::Answer answer;
+  answer.generation = generation;
+  answer.result = puzzle::solve(level, options);
+  answer.took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+  return answer;
+}
+
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+// The browser build has no threads (std::thread cannot start there): each
+// request is solved on the caller's thread inside submit(), and take() finds
+// its answer at once. The search is bounded by the same state budget.
+BackgroundSolver::BackgroundSolver(size_t maxStates) : shared_(std::make_shared<Shared>()) {
+  shared_->maxStates = maxStates;
+}
+
+BackgroundSolver::~BackgroundSolver() = default;
+
+uint64_t BackgroundSolver::submit(const puzzle::Level& level) {
+  const uint64_t generation = ++shared_->generation;
+  shared_->pending.reset();
+  shared_->answer = solveNow(generation, level, shared_->maxStates);
+  return generation;
+}
+#else
+namespace {
 void work(std::shared_ptr<BackgroundSolver::Shared> shared);
-
 }  // namespace
 
 BackgroundSolver::BackgroundSolver(size_t maxStates) : shared_(std::make_shared<Shared>()) {
@@ -68,6 +101,7 @@ uint64_t BackgroundSolver::submit(const puzzle::Level& level) {
   shared_->wake.notify_one();
   return generation;
 }
+#endif
 
 uint64_t BackgroundSolver::invalidate() {
   std::lock_guard lock(shared_->mutex);
@@ -79,7 +113,11 @@ uint64_t BackgroundSolver::invalidate() {
 std::optional<BackgroundSolver::Answer> BackgroundSolver::take(std::chrono::microseconds wait) {
   std::unique_lock lock(shared_->mutex);
   const auto current = [&] { return shared_->answer && shared_->answer->generation == shared_->generation; };
+#ifdef __EMSCRIPTEN__
+  (void)wait;  // no worker to wait for: submit() has answered already
+#else
   if (wait.count() > 0) shared_->answered.wait_for(lock, wait, current);
+#endif
   if (!current()) return std::nullopt;
   std::optional<Answer> answer = std::move(shared_->answer);
   shared_->answer.reset();
@@ -93,6 +131,7 @@ uint64_t BackgroundSolver::generation() const {
 
 size_t BackgroundSolver::maxStates() const { return shared_->maxStates; }
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 void work(std::shared_ptr<BackgroundSolver::Shared> shared) {
@@ -107,13 +146,7 @@ void work(std::shared_ptr<BackgroundSolver::Shared> shared) {
       shared->pending.reset();
       budget = shared->maxStates;
     }
-    const auto started = std::chrono::steady_clock::now();
-    puzzle::SolveOptions options;
-    options.maxStates = budget;
-    BackgroundSolver::Answer answer;
-    answer.generation = request.first;
-    answer.result = puzzle::solve(request.second, options);
-    answer.took = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    BackgroundSolver::Answer answer = solveNow(request.first, request.second, budget);
     {
       std::lock_guard lock(shared->mutex);
       if (shared->stop) return;
@@ -128,3 +161,4 @@ void work(std::shared_ptr<BackgroundSolver::Shared> shared) {
 }
 
 }  // namespace
+#endif

@@ -11,8 +11,14 @@
 namespace puzzle {
 
 inline unsigned threadCount(unsigned wanted) {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: every job runs on the caller's.
+  (void)wanted;
+  return 1;
+#else
   if (wanted > 0) return wanted;
   return std::max(1u, std::thread::hardware_concurrency());
+#endif
 }
 
 template <typename Job>

@@ -39,7 +39,7 @@ void LocalAdNetwork::resetAll() {
   networkc::reset();
 }
 
-LocalAdNetwork::LocalAdNetwork(const std::string& key) : key_(key), displayName(displayNameOf(key)) {
+LocalAdNetwork::LocalAdNetwork(const std::string& key) : displayName(displayNameOf(key)), key_(key) {
   const platform::Json all = LocalServices::settings("adverts");
   const platform::Json mine = all[key];
   FillPolicy policy;

@@ -49,8 +49,12 @@ const char* toString(DependencyStatus status) {
 
 std::string toJson(const AnalyticsParameters& parameters) {
   platform::Json::Tree object = platform::Json::Tree::object();
-  for (const auto& [name, value] : parameters)
-    std::visit([&](const auto& v) { object[name] = v; }, value);
+  // The name is a plain variable, not a structured binding: lambdas may not
+  // capture those before C++20, and emcc's clang refuses them.
+  for (const auto& parameter : parameters) {
+    const std::string& name = parameter.first;
+    std::visit([&](const auto& v) { object[name] = v; }, parameter.second);
+  }
   return object.dump();
 }
 
@@ -68,6 +72,17 @@ AnalyticsService::~AnalyticsService() {
   if (db_) sqlite3_close(db_);
 }
 
+namespace {
+#ifdef __EMSCRIPTEN__
+// The browser's file system has no shared memory for a write-ahead log's
+// index: the file is taken for this connection alone with a rollback journal,
+// as the preference store does there.
+constexpr const char* kJournalPragmas = "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=TRUNCATE;";
+#else
+constexpr const char* kJournalPragmas = "PRAGMA journal_mode=WAL;";
+#endif
+}  // namespace
+
 bool AnalyticsService::openLocked() {
   if (db_) return true;
   if (openFailed_) return false;
@@ -75,8 +90,8 @@ bool AnalyticsService::openLocked() {
   const std::string file = dir.empty() ? std::string(":memory:") : (dir / kFileName).string();
   if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                       nullptr) != SQLITE_OK ||
+      sqlite3_exec(db_, kJournalPragmas, nullptr, nullptr, nullptr) != SQLITE_OK ||
       sqlite3_exec(db_,
-                   "PRAGMA journal_mode=WAL;"
                    "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT NULL,"
                    " kind TEXT NOT NULL, name TEXT NOT NULL, params TEXT NOT NULL DEFAULT '{}');",
                    nullptr, nullptr, nullptr) != SQLITE_OK) {
@@ -108,6 +123,16 @@ void AnalyticsService::insertLocked(const std::string& kind, const std::string& 
 }
 
 void AnalyticsService::checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> answer) {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: the check runs, and answers through
+  // the same callback, on the caller's thread.
+  bool usable = false;
+  {
+    std::lock_guard lock(mutex_);
+    usable = openLocked();
+  }
+  if (answer) answer(usable ? DependencyStatus::Available : DependencyStatus::UnavailableOther);
+#else
   workers_.emplace_back([this, answer = std::move(answer)] {
     bool usable = false;
     {
@@ -116,6 +141,7 @@ void AnalyticsService::checkAndFixDependenciesAsync(std::function<void(Dependenc
     }
     if (answer) answer(usable ? DependencyStatus::Available : DependencyStatus::UnavailableOther);
   });
+#endif
 }
 
 void AnalyticsService::setAnalyticsCollectionEnabled(bool enabled) {

@@ -4,8 +4,7 @@
 // SQLite file "analytics.sqlite" in the data directory, with its time (UTC,
 // ISO 8601). Read it with the sqlite3 shell:
 //
-//   sqlite3 DATA/analytics.sqlite \
-//     "SELECT time, kind, name, params FROM events ORDER BY id"
+//   sqlite3 DATA/analytics.sqlite "SELECT time, kind, name, params FROM events ORDER BY id"
 //
 // `params` is a JSON object, so json_each(params) lists them one a row.
 // Without a data directory the table lives in memory for the process.
@@ -64,7 +63,8 @@ class AnalyticsService {
   static void shutdown();
 
   // Checks that the service can keep its data (the database opens) and
-  // answers on a worker thread.
+  // answers on a worker thread (in the browser build, which has no threads,
+  // at once on the caller's).
   void checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> answer);
   void setAnalyticsCollectionEnabled(bool enabled);
   void setUserProperty(const std::string& name, const std::string& value);

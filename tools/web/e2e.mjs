@@ -1,8 +1,12 @@
 // End-to-end test of the browser build in Debian's chromium, headless: the
-// page loads without console errors, draws the game screen like the desktop
-// build, level 1 is solved by touch and the win panel shows, the progress
-// survives a reload, the mouse plays as well as a finger, sound starts with
-// the first touch, and Escape and the browser's back step are the back key.
+// page loads without console errors; the loading screen, the main menu, level
+// selection and level 1 appear and are drawn like the desktop build's; level 1
+// of difficulty 0 is reached and solved by touch and the win panel shows; the
+// progress survives a reload (the stored keys, and level selection showing
+// level 1 solved and level 2 open); the mouse plays as well as a finger; sound
+// starts with the first touch; Escape and the browser's back step are the
+// back key, one screen back each: game, level selection, main menu, exit
+// dialog; and the level editor's solver answers without a worker thread.
 // Run by tools/web/test.sh, which serves nothing itself: this file starts the
 // server (serve.mjs) and writes its figures to build-web/e2e-report.json.
 import { chromium } from 'playwright-core';
@@ -12,36 +16,74 @@ import { resolve } from 'node:path';
 import { serve, siteRoot } from './serve.mjs';
 
 // --- what the test knows of the game's screens ------------------------------
-// Today the game opens on the game screen at level 1 of difficulty 0; when the
-// menus arrive, the way to that screen and these places change here only.
-// Positions are design-canvas pixels (720 × 1280, origin top-left).
+// The page opens on the loading screen, which opens the main menu; Play slides
+// to level selection, "Easy" shows its grid, level 1 slides the game screen in
+// with a tutorial over the board on level 1. Positions are design-canvas
+// pixels (720 x 1280, origin top-left), read from the desktop build
+// (tools/web/desktop-shots.script and resources/scenes/*.json); the test also
+// asks the running game where each of these objects is, so a moved button
+// fails here by name instead of as a missed tap.
 const game = {
   canvas: { width: 720, height: 1280 },
   phone: { width: 390, height: 844, scale: 3 },
-  // Level 1: the red block lies at cells 3-4 of row 3 and leaves through the
-  // exit once it is pushed one cell right.
+  // Adverts off, so no full-screen advert covers a screen the test looks at.
+  query: '?adverts=never',
+  places: {
+    btnStart: { x: 360, y: 580 }, // main menu: Play
+    btneasy: { x: 360, y: 340 }, // level selection: difficulty 0
+    level1: { x: 112, y: 210 }, // level selection grid, first row
+    level2: { x: 236, y: 210 },
+    btnGotIt: { x: 360, y: 370 }, // the tutorial over level 1
+    btnRetry: { x: 430, y: 1110 }, // game screen, under the board
+    btnStay: { x: 220, y: 810 }, // the exit dialog's "Stay"
+    blocks1: { x: 112, y: 1136 }, // the level editor's palette: the red block
+    blocks2: { x: 248, y: 1136 }, // and the two-cell wooden block
+  },
+  // The level editor (?scene=LevelEditor) on its 5 x 5 board: the wooden
+  // block dropped on the middle row's centre, the red block below it, to the
+  // left: the red block then leaves in one move, which the solver, working
+  // on the page's only thread, answers at once.
+  editor: {
+    query: '?scene=LevelEditor&adverts=never',
+    loadedLog: 'scene "LevelEditor" loaded',
+    drops: [['blocks2', { x: 360, y: 602 }], ['blocks1', { x: 300, y: 722 }]],
+    solvedLog: 'solver line: solvable, minimum 1 ',
+  },
+  placeTolerance: 3,
+  // Level 1 of difficulty 0: the red block lies at cells 3-4 of row 3 and
+  // leaves through the exit once it is pushed one cell right.
   redBlock: { x: 426, y: 631 },
   cellPixels: 96,
-  retryButton: { x: 430, y: 1105 },
-  solvedKey: 'levelPassed0',
+  solvedKeys: { level: 'slidora_0_0', passed: 'levelPassed0' },
   wonLog: 'level won: difficulty 0 level 1',
-  firstSceneLog: 'scene "Game" loaded',
-  // Back on the game screen asks for the level menu, which this build does
-  // not have yet: the refusal is the sign that the back key arrived.
-  backLog: 'scene "LevelMenu" is not in the scene list',
-  // Desktop headless screenshots of the same moments (tools/web/desktop-shots.script).
-  // Taken at the desktop script's moments: the first screen a second after
-  // the first frame, the win panel 15 frames + 2.2 s + 3 s after the release.
-  desktopShots: { start: 'web-compare-start.png', won: 'web-compare-won.png', startAfter: 1000, wonAfterRelease: 5450 },
-  // Places whose colour must be the desktop's (within pixelTolerance per
-  // channel) on the first screen: flat areas of the background, the board's
-  // frame, an empty cell and the red block.
-  pixels: [
-    { name: 'background', x: 360, y: 320 },
-    { name: 'board frame', x: 26, y: 700 },
-    { name: 'empty cell', x: 90, y: 440 },
-    { name: 'red block', x: 370, y: 650 },
-  ],
+  loadingLog: 'scene "Loading" loaded',
+  menuLog: 'scene "MainMenu" loaded',
+  // Level selection after level 1 was solved: a solved level's button is
+  // drawn white, an open unsolved one dark brown (src/menus/LevelMenu.cpp).
+  solvedButton: { x: 112, y: 184, colour: [255, 255, 255] },
+  openButton: { x: 236, y: 184, colour: [0x26, 0x12, 0x00] },
+  buttonTolerance: 40,
+  // Desktop headless screenshots of the same screens (tools/web/desktop-shots.script),
+  // each with places whose colour must be the desktop's (within pixelTolerance
+  // per channel): flat areas of backgrounds, buttons, the board.
+  screens: {
+    loading: { file: 'web-compare-loading.png', pixels: [
+      { name: 'background', x: 60, y: 1200 }, { name: "logo's frame", x: 212, y: 520 },
+      { name: "logo's red block", x: 500, y: 540 }] },
+    menu: { file: 'web-compare-menu.png', pixels: [
+      { name: 'background', x: 40, y: 470 }, { name: 'Play button', x: 200, y: 600 },
+      { name: 'hints button', x: 190, y: 740 }, { name: 'rating button', x: 190, y: 880 }] },
+    levels: { file: 'web-compare-levels.png', pixels: [
+      { name: 'background', x: 680, y: 150 }, { name: 'level 1 button', x: 80, y: 230 },
+      { name: 'level 6 button', x: 80, y: 320 }] },
+    tutorial: { file: 'web-compare-tutorial.png', pixels: [
+      { name: "tutorial's card", x: 100, y: 300 }, { name: 'Got it button', x: 260, y: 350 }] },
+    level: { file: 'web-compare-level.png', pixels: [
+      { name: 'background', x: 360, y: 320 }, { name: 'board frame', x: 26, y: 700 },
+      { name: 'empty cell', x: 90, y: 440 }, { name: 'red block', x: 370, y: 650 }] },
+    // The win panel 15 frames + 2.2 s + 3 s after the release, as the desktop script.
+    won: { file: 'web-compare-won.png', pixels: [], afterRelease: 5450 },
+  },
   pixelTolerance: 16,
   // Pictures are compared in blocks of this many canvas pixels, averaged, so
   // the browser's scaling does not count as a difference.
@@ -109,11 +151,63 @@ class GamePage {
     return this.page.evaluate((k) => Module.ccall('slidora_pref_int', 'number', ['string', 'number'], [k, -1]), key);
   }
 
+  // What the game says of an object: { active, x, y, drawn } (src/app/WebHooks.cpp).
+  object(name) {
+    return this.page.evaluate((n) => JSON.parse(Module.ccall('slidora_object', 'string', ['string'], [n])), name);
+  }
+
+  onCanvas(o) {
+    return o.active && o.x >= 0 && o.y >= 0 && o.x < game.canvas.width && o.y < game.canvas.height;
+  }
+
+  // Polls until test(object) holds; answers the last state seen and whether it held.
+  async waitForObject(name, test, timeout = 10000) {
+    const end = Date.now() + timeout;
+    let o = { active: false };
+    while (Date.now() < end) {
+      o = await this.object(name);
+      if (test(o)) return { ok: true, o };
+      await sleep(50);
+    }
+    return { ok: false, o };
+  }
+
+  // Waits until the object has come to rest at its place in the table (a
+  // screen that slides in has arrived) and checks that it did.
+  async arrived(name) {
+    const place = game.places[name];
+    const near = (o) => o.active && Math.abs(o.x - place.x) <= game.placeTolerance &&
+      Math.abs(o.y - place.y) <= game.placeTolerance;
+    const { ok, o } = await this.waitForObject(name, near);
+    check(`"${name}" is at its place (${place.x}, ${place.y})`, ok,
+      o.active ? `the game has it at (${Math.round(o.x)}, ${Math.round(o.y)})` : 'not active');
+    await sleep(300); // the last of its fade or bounce
+    return ok;
+  }
+
   async waitForStorage() {
     await this.page.waitForFunction(() => {
       const s = Module.slidoraStorage();
       return s.saves > 0 && !s.pending;
     }, null, { timeout: 10000 });
+  }
+
+  // A tap at a canvas point, by finger or by mouse.
+  async tap(point, how) {
+    const p = this.toPage(point);
+    if (how === 'finger') {
+      const cdp = await this.page.context().newCDPSession(this.page);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ ...p, id: 1 }] });
+      await sleep(60);
+      await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      await cdp.detach();
+    } else {
+      await this.page.mouse.click(p.x, p.y, { delay: 60 });
+    }
+  }
+
+  async tapPlace(name, how) {
+    await this.tap(game.places[name], how);
   }
 
   // A drag in steps spread over several frames, by finger or by mouse. A
@@ -163,12 +257,56 @@ class GamePage {
   audioState() {
     return this.page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
   }
+
+  // The loading screen has given way to the main menu, whose fade from
+  // black (one second, taking no taps meanwhile) is over, with Play in its
+  // place. (The main menu's scene is loaded once behind the loading screen
+  // and again when it opens, so its log line alone says too little.)
+  async menuShown() {
+    if (!(await this.waitForLine(game.menuLog, 0, 15000))) return false;
+    const gone = await this.waitForObject('LoadingRoot', (o) => !o.active, 15000);
+    check('the loading screen gives way', gone.ok);
+    await sleep(300);
+    const faded = await this.waitForObject('Canvas_Main/mask', (o) => !o.active);
+    check('the main menu has faded in', faded.ok);
+    return (await this.arrived('btnStart')) && gone.ok && faded.ok;
+  }
+
+  // From the main menu to the grid of difficulty 0: Play, then "Easy" (Play
+  // always opens level selection on its difficulty buttons).
+  async toGrid(how) {
+    await this.tapPlace('btnStart', how);
+    const shown = await this.waitForObject('all_level', (o) => this.onCanvas(o) && Math.abs(o.x - 360) < 2);
+    if (!check('Play slides level selection in', shown.ok)) await this.screenshot('failed-play.png');
+    await this.arrived('btneasy');
+    await this.tapPlace('btneasy', how);
+    return this.arrived('level1');
+  }
+
+  // From the grid into level 1, past its tutorial.
+  async toLevel1(how) {
+    const mark = this.lines.length;
+    await this.tapPlace('level1', how);
+    const shown = await this.waitForObject('all_game', (o) => this.onCanvas(o) && Math.abs(o.x - 360) < 2);
+    check('level 1 slides the game screen in', shown.ok && (await this.waitForLine('board built', mark)));
+    return shown.ok;
+  }
+
+  async pastTutorial(how) {
+    if (!(await this.object('tutorial')).active) return;
+    await this.arrived('btnGotIt');
+    await this.tapPlace('btnGotIt', how);
+    const gone = await this.waitForObject('tutorial', (o) => !o.active);
+    check('"Got it" closes the tutorial', gone.ok);
+    await sleep(500);
+  }
 }
 
 // Averages of game.block-sized squares of the game's picture: the browser's
-// page screenshot cut to the letterboxed canvas, or a desktop screenshot.
-// Worked out in a blank page of the same browser, which decodes PNG.
-async function blockAverages(browser, pngPath, crop) {
+// page screenshot cut to the letterboxed canvas, or a desktop screenshot; and
+// the colours at the given points. Worked out in a blank page of the same
+// browser, which decodes PNG.
+async function pictureOf(browser, pngPath, crop, points) {
   const page = await browser.newPage();
   const data = (await readFile(pngPath)).toString('base64');
   const result = await page.evaluate(async ({ data, crop, canvas, block, points }) => {
@@ -195,7 +333,7 @@ async function blockAverages(browser, pngPath, crop) {
     }
     const samples = points.map(({ x, y }) => Array.from(pixels.slice((y * canvas.width + x) * 4, (y * canvas.width + x) * 4 + 3)));
     return { size: [image.width, image.height], blocks, samples };
-  }, { data, crop, canvas: game.canvas, block: game.block, points: game.pixels }).catch((e) => ({ error: String(e) }));
+  }, { data, crop, canvas: game.canvas, block: game.block, points }).catch((e) => ({ error: String(e) }));
   await page.close();
   return result;
 }
@@ -211,32 +349,33 @@ function canvasCrop() {
   return { x: Math.floor((w - cw) / 2), y: Math.floor((h - ch) / 2), w: cw, h: ch };
 }
 
-async function compareWithDesktop(browser, name, browserShot, desktopShot, withPixels = false) {
+const hex = (c) => '#' + c.map((v) => v.toString(16).padStart(2, '0')).join('');
+const distance = (a, b) => Math.max(...a.map((v, k) => Math.abs(v - b[k])));
+
+async function compareWithDesktop(browser, name, browserShot, screen) {
+  const desktopShot = resolve(desktopShotDir, screen.file);
   if (!existsSync(desktopShot)) {
     console.log(`skip ${name}: no desktop screenshot ${desktopShot} (build the desktop game first)`);
     return;
   }
-  const web = await blockAverages(browser, browserShot, canvasCrop());
-  const desk = await blockAverages(browser, desktopShot, null);
+  const web = await pictureOf(browser, browserShot, canvasCrop(), screen.pixels);
+  const desk = await pictureOf(browser, desktopShot, null, screen.pixels);
   if (!check(`${name}: both pictures decode`, !web.error && !desk.error, web.error ?? desk.error)) return;
   check(`${name}: desktop screenshot is the canvas size`,
     desk.size[0] === game.canvas.width && desk.size[1] === game.canvas.height, desk.size.join(' × '));
   check(`${name}: browser screenshot is the phone's size`,
     web.size[0] === game.phone.width * game.phone.scale && web.size[1] === game.phone.height * game.phone.scale,
     web.size.join(' × '));
-  const hex = (c) => '#' + c.map((v) => v.toString(16).padStart(2, '0')).join('');
-  if (withPixels) {
-    game.pixels.forEach((p, i) => {
-      const d = Math.max(...web.samples[i].map((v, k) => Math.abs(v - desk.samples[i][k])));
-      check(`${name}: the ${p.name} at (${p.x}, ${p.y}) has the desktop's colour`, d <= game.pixelTolerance,
-        `browser ${hex(web.samples[i])}, desktop ${hex(desk.samples[i])}`);
-    });
-  }
+  screen.pixels.forEach((p, i) => {
+    check(`${name}: the ${p.name} at (${p.x}, ${p.y}) has the desktop's colour`,
+      distance(web.samples[i], desk.samples[i]) <= game.pixelTolerance,
+      `browser ${hex(web.samples[i])}, desktop ${hex(desk.samples[i])}`);
+  });
   let worst = 0;
   let worstAt = -1;
   const differing = [];
   web.blocks.forEach((colour, i) => {
-    const d = Math.max(...colour.map((v, k) => Math.abs(v - desk.blocks[i][k])));
+    const d = distance(colour, desk.blocks[i]);
     if (d > worst) [worst, worstAt] = [d, i];
     if (d > game.blockTolerance) differing.push(i);
   });
@@ -244,7 +383,7 @@ async function compareWithDesktop(browser, name, browserShot, desktopShot, withP
   const where = (i) => `(${(i % columns) * game.block}, ${Math.floor(i / columns) * game.block})`;
   check(`${name}: the picture matches the desktop's block by block`, differing.length === 0,
     `${differing.length} of ${web.blocks.length} blocks differ by more than ${game.blockTolerance}; ` +
-    `worst ${worst} at ${where(worstAt)}: browser ${hex(web.blocks[worstAt])}, desktop ${hex(desk.blocks[worstAt])}`);
+    (worstAt < 0 ? 'none differs' : `worst ${worst} at ${where(worstAt)}: browser ${hex(web.blocks[worstAt])}, desktop ${hex(desk.blocks[worstAt])}`));
 }
 
 function summarise(times) {
@@ -254,7 +393,8 @@ function summarise(times) {
 }
 
 // --- the run ------------------------------------------------------------------
-const { server, url } = await serve(0);
+const { server, url: siteUrl } = await serve(0);
+const url = siteUrl + game.query;
 const browser = await chromium.launch({
   executablePath: chromiumPath,
   headless: false,
@@ -265,6 +405,7 @@ const browser = await chromium.launch({
   ],
 });
 const report = {};
+const shots = [];
 try {
   const context = await browser.newContext({
     viewport: { width: game.phone.width, height: game.phone.height },
@@ -279,14 +420,17 @@ try {
   const firstFrame = await gamePage.open(url);
   report.firstFrameMs = Math.round(firstFrame);
   check('the first frame is drawn', firstFrame > 0, `${Math.round(firstFrame)} ms after navigation`);
-  check('the game screen loaded', await gamePage.waitForLine(game.firstSceneLog));
+  check('the loading screen is up', (await gamePage.object('LoadingRoot')).active &&
+    (await gamePage.waitForLine(game.loadingLog)));
+  shots.push(['loading screen', await gamePage.screenshot('phone-390x844-loading.png'), game.screens.loading]);
   const canvasSize = await page.evaluate(() => [canvas.width, canvas.height]);
   check('the canvas fills the phone screen at its pixel density',
     canvasSize[0] === game.phone.width * game.phone.scale && canvasSize[1] === game.phone.height * game.phone.scale,
     canvasSize.join(' × '));
   const renderer = gamePage.lines.find((l) => l.includes('renderer'));
   report.renderer = renderer ? renderer.replace(/^.*\] /, '') : 'unknown';
-  check('nothing stored on the first visit', (await gamePage.prefInt(game.solvedKey)) === -1);
+  check('nothing stored on the first visit', (await gamePage.prefInt(game.solvedKeys.level)) === -1 &&
+    (await gamePage.prefInt(game.solvedKeys.passed)) === -1);
   // Headless chromium does not hold sound back until a gesture, as a phone's
   // browser does; the test puts the sound where a phone would have it.
   const audio = await page.evaluate(async () => {
@@ -297,52 +441,96 @@ try {
   });
   check('the sound device is open, waiting for a gesture', audio === 'suspended', audio);
 
-  // The level's stars count the time to solve it, so the pictures are
-  // compared after the run and the level is solved at once, as the desktop
-  // script does.
-  await sleep(Math.max(0, game.desktopShots.startAfter - (await page.evaluate(() =>
-    performance.now() - window.slidoraFrameStats.firstFrameAt))));
-  const startShot = await gamePage.screenshot('phone-390x844-start.png');
+  // The main menu, once its fade-in is over.
+  check('the loading screen opens the main menu', await gamePage.menuShown());
+  report.menuShownMs = Math.round(await page.evaluate(() => performance.now()));
+  shots.push(['main menu', await gamePage.screenshot('phone-390x844-menu.png'), game.screens.menu]);
+
+  // By finger: Play (the first touch, which starts the sound), Easy, level 1.
+  await gamePage.toGrid('finger');
+  check('sound started with the first touch', (await gamePage.audioState()) === 'running', await gamePage.audioState());
+  const lock2 = await gamePage.object('level2/lock');
+  check('a new player has level 2 locked', lock2.active && lock2.drawn === true, JSON.stringify(lock2));
+  shots.push(['level selection', await gamePage.screenshot('phone-390x844-levels.png'), game.screens.levels]);
+  await gamePage.toLevel1('finger');
+  check('level 1 opens with its tutorial', (await gamePage.object('tutorial')).active);
+  await gamePage.arrived('btnGotIt');
+  shots.push(['tutorial', await gamePage.screenshot('phone-390x844-tutorial.png'), game.screens.tutorial]);
+  await gamePage.pastTutorial('finger');
+  shots.push(['level 1', await gamePage.screenshot('phone-390x844-level.png'), game.screens.level]);
 
   // Level 1 by finger: the red block one cell and a half to the right (the
   // board's edge holds it at one). A second finger rests on Retry meanwhile:
   // only the first finger is the pointer, so Retry must not undo the move.
   let mark = gamePage.lines.length;
   const red = game.redBlock;
-  await gamePage.drag(red, { x: red.x + game.cellPixels * 1.5, y: red.y }, 'finger', game.retryButton);
+  await gamePage.drag(red, { x: red.x + game.cellPixels * 1.5, y: red.y }, 'finger', game.places.btnRetry);
   const released = Date.now();
-  await sleep(100);
-  check('sound started with the first touch', (await gamePage.audioState()) === 'running', await gamePage.audioState());
   check('level 1 is won by touch', await gamePage.waitForLine(game.wonLog, mark));
-  await sleep(released + game.desktopShots.wonAfterRelease - Date.now());
-  const wonShot = await gamePage.screenshot('phone-390x844-won.png');
-  check('the win is stored', (await gamePage.prefInt(game.solvedKey)) === 1);
+  await sleep(released + game.screens.won.afterRelease - Date.now());
+  check('the win panel shows', (await gamePage.object('panelWin')).active);
+  shots.push(['win panel', await gamePage.screenshot('phone-390x844-won.png'), game.screens.won]);
+  check('the win is stored', (await gamePage.prefInt(game.solvedKeys.level)) === 1 &&
+    (await gamePage.prefInt(game.solvedKeys.passed)) === 1);
   const files = await page.evaluate(() => Module.FS.readdir('/data').filter((n) => !n.startsWith('.')).sort());
-  check('the store is a file in /data, with a rollback journal and no write-ahead log',
+  check('the store is a file in /data, and no database there has a write-ahead log',
     files.includes('prefs.sqlite') && !files.some((n) => n.endsWith('-wal') || n.endsWith('-shm')), files.join(' '));
   await gamePage.waitForStorage().then(() => check('the store reached persistent storage', true),
     (e) => check('the store reached persistent storage', false, e.message));
+  check('no console errors on the first visit', gamePage.errors.length === 0, gamePage.errors.slice(0, 3).join(' | '));
 
-  // Back key: Escape, and the browser's back step.
-  mark = gamePage.lines.length;
-  await page.keyboard.press('Escape');
-  check('Escape is the back key', await gamePage.waitForLine(game.backLog, mark));
-  mark = gamePage.lines.length;
-  await page.evaluate(() => history.back());
-  check("the browser's back step is the back key", await gamePage.waitForLine(game.backLog, mark));
-  check('the page stayed', page.url() === url, page.url());
-
-  // A reload: the progress is still there, and the mouse solves the level.
-  const expectedErrors = gamePage.errors.filter((e) => e.includes(game.backLog));
-  const unexpected = gamePage.errors.filter((e) => !e.includes(game.backLog));
-  check('no console errors on the first visit', unexpected.length === 0, unexpected.slice(0, 3).join(' | '));
-  check('the back key was refused as expected', expectedErrors.length === 2, `${expectedErrors.length} refusals`);
+  // A reload: the progress is still there, in the store and on level selection.
   gamePage.errors = [];
   const reloadFrame = await gamePage.open(url);
   report.reloadFirstFrameMs = Math.round(reloadFrame);
-  check('after a reload level 1 is still solved', (await gamePage.prefInt(game.solvedKey)) === 1);
-  mark = gamePage.lines.length;
+  check('after a reload level 1 is still solved', (await gamePage.prefInt(game.solvedKeys.level)) === 1 &&
+    (await gamePage.prefInt(game.solvedKeys.passed)) === 1);
+  check('after a reload the main menu comes', await gamePage.menuShown());
+  // From here by mouse.
+  await gamePage.toGrid('mouse');
+  const after = {
+    lock2: await gamePage.object('level2/lock'), text2: await gamePage.object('level2/Text'),
+    lock3: await gamePage.object('level3/lock'),
+  };
+  check('level selection shows level 2 open and level 3 locked',
+    after.lock2.drawn === false && after.text2.drawn === true && after.lock3.drawn === true, JSON.stringify(after));
+  const levelsAfter = await gamePage.screenshot('phone-390x844-levels-after-reload.png');
+  const colours = await pictureOf(browser, levelsAfter, canvasCrop(), [game.solvedButton, game.openButton]);
+  if (check('the level selection picture decodes', !colours.error, colours.error)) {
+    check('level 1 is drawn solved', distance(colours.samples[0], game.solvedButton.colour) <= game.buttonTolerance,
+      hex(colours.samples[0]));
+    check('level 2 is drawn open and unsolved', distance(colours.samples[1], game.openButton.colour) <= game.buttonTolerance,
+      hex(colours.samples[1]));
+  }
+
+  // The back key steps back one screen: from the game to level selection
+  // (Escape), from there to the main menu (the browser's back step), and
+  // there it opens the exit dialog (Escape).
+  await gamePage.toLevel1('mouse');
+  await gamePage.pastTutorial('mouse');
+  await page.keyboard.press('Escape');
+  check('Escape steps back from the game to level selection',
+    (await gamePage.waitForObject('all_level', (o) => gamePage.onCanvas(o) && Math.abs(o.x - 360) < 2)).ok &&
+    !gamePage.onCanvas(await gamePage.object('all_game')));
   await sleep(500);
+  await page.evaluate(() => history.back());
+  check("the browser's back step goes from level selection to the main menu",
+    (await gamePage.waitForObject('all_mainMenu', (o) => gamePage.onCanvas(o) && Math.abs(o.x - 360) < 2)).ok &&
+    !gamePage.onCanvas(await gamePage.object('all_level')));
+  check('the page stayed', page.url() === url, page.url());
+  check('no exit dialog yet', !(await gamePage.object('Exit')).active);
+  await sleep(500);
+  await page.keyboard.press('Escape');
+  check('Escape on the main menu opens the exit dialog', (await gamePage.waitForObject('Exit', (o) => o.active)).ok);
+  await gamePage.arrived('btnStay');
+  await gamePage.tapPlace('btnStay', 'mouse');
+  check('"Stay" closes the exit dialog', (await gamePage.waitForObject('Exit', (o) => !o.active)).ok);
+
+  // And the mouse solves the level as a finger does.
+  await gamePage.toGrid('mouse');
+  await gamePage.toLevel1('mouse');
+  await gamePage.pastTutorial('mouse');
+  mark = gamePage.lines.length;
   await gamePage.drag(red, { x: red.x + game.cellPixels * 1.5, y: red.y }, 'mouse');
   check('level 1 is won by mouse', await gamePage.waitForLine(game.wonLog, mark));
 
@@ -355,10 +543,24 @@ try {
   report.frameWorkMs = summarise(stats.workMs.slice(-(stats.frames - before)));
   check('frames keep coming', stats.frames > before, `${report.framesPerSecond} per second`);
   check('no console errors after the reload', gamePage.errors.length === 0, gamePage.errors.slice(0, 3).join(' | '));
+
+  // The level editor: blocks dragged from the palette by mouse, and the
+  // solver's answer under the board.
+  gamePage.errors = [];
+  await gamePage.open(siteUrl + game.editor.query);
+  check('the level editor opens', await gamePage.waitForLine(game.editor.loadedLog));
+  mark = gamePage.lines.length;
+  for (const [block, to] of game.editor.drops) {
+    await gamePage.arrived(block);
+    await gamePage.drag(game.places[block], to, 'mouse');
+    await sleep(300);
+  }
+  check('the editor\'s solver answers on the page\'s thread', await gamePage.waitForLine(game.editor.solvedLog, mark),
+    gamePage.lines.slice(mark).filter((l) => l.includes('solver line')).join(' | ') || 'no solver line');
+  check('no console errors in the editor', gamePage.errors.length === 0, gamePage.errors.slice(0, 3).join(' | '));
   await context.close();
 
-  await compareWithDesktop(browser, 'first screen', startShot, resolve(desktopShotDir, game.desktopShots.start), true);
-  await compareWithDesktop(browser, 'win panel', wonShot, resolve(desktopShotDir, game.desktopShots.won));
+  for (const [name, shot, screen] of shots) await compareWithDesktop(browser, name, shot, screen);
 } finally {
   await browser.close();
   server.close();

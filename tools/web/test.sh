@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Tests the browser build in build-web/ end to end in Debian's chromium,
-# headless (tools/web/e2e.mjs): loading, drawing as the desktop does, solving
-# level 1 by touch and by mouse, progress kept across a reload, sound on the
-# first touch, the back key. Needs tools/web/build.sh first; installs chromium,
+# headless (tools/web/e2e.mjs): the loading screen, the main menu, level
+# selection and level 1 drawn as the desktop draws them, level 1 solved by
+# touch and by mouse, progress kept across a reload, sound on the first touch,
+# the back key stepping back one screen at a time. Needs tools/web/build.sh first; installs chromium,
 # node and the test's npm package when missing. Pictures of the desktop build
 # (build/bin/slidora, when built) are taken first, for comparison.
 set -euo pipefail
