@@ -1,6 +1,7 @@
 #include "platform/render/Display.h"
 
 #include "platform/Log.h"
+#include "platform/render/CopyClip.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/UrlPolicy.h"
 
@@ -171,7 +172,8 @@ void Display::applyClip() {
   const RectF canvas{0, 0, kCanvasWidth, kCanvasHeight};
   const RectF visible = clip_ ? RectF::intersection(*clip_, canvas) : canvas;
   clipEmpty_ = visible.empty() || box_.scale <= 0;
-  const SDL_Rect pixels = roundedRect(box_.canvasToDrawable(visible));
+  visiblePixels_ = box_.canvasToDrawable(visible);
+  const SDL_Rect pixels = roundedRect(visiblePixels_);
   SDL_RenderSetClipRect(renderer_, &pixels);
 }
 
@@ -216,12 +218,17 @@ void Display::copyToPixels(const Texture& texture, const RectF& source, const Re
   SDL_Texture* handle = texture.handle();
   SDL_SetTextureColorMod(handle, toByte(tint.r), toByte(tint.g), toByte(tint.b));
   SDL_SetTextureAlphaMod(handle, toByte(tint.a));
-  const SDL_Rect src = roundedRect(source);
-  const SDL_FRect dst{dest.x, dest.y, dest.w, dest.h};
-  if (angleDegrees == 0) {
-    SDL_RenderCopyF(renderer_, handle, &src, &dst);
-  } else {
-    SDL_RenderCopyExF(renderer_, handle, &src, &dst, angleDegrees, nullptr, SDL_FLIP_NONE);
+  const ClippedCopy copy = clipCopy(source, dest, angleDegrees, visiblePixels_);
+  for (int i = 0; i < copy.count; ++i) {
+    const CopyPiece& piece = copy.pieces[size_t(i)];
+    const SDL_Rect src = roundedRect(piece.source);
+    const SDL_FRect dst{piece.dest.x, piece.dest.y, piece.dest.w, piece.dest.h};
+    if (angleDegrees == 0) {
+      SDL_RenderCopyF(renderer_, handle, &src, &dst);
+    } else {
+      const SDL_FPoint centre{piece.centre.x, piece.centre.y};
+      SDL_RenderCopyExF(renderer_, handle, &src, &dst, angleDegrees, &centre, SDL_FLIP_NONE);
+    }
   }
 }
 
@@ -274,7 +281,10 @@ void Display::drawTextureSliced(const std::shared_ptr<Texture>& texture, const R
 
 void Display::fillRect(const RectF& rect, Color color) {
   if (clipEmpty_ || rect.empty() || color.a <= 0) return;
-  const RectF pixels = box_.canvasToDrawable(rect);
+  // Cut to what can be seen, so that no size reaches the renderer's whole-pixel
+  // arithmetic beyond its range.
+  const RectF pixels = RectF::intersection(box_.canvasToDrawable(rect), visiblePixels_);
+  if (!(pixels.w > 0) || !(pixels.h > 0)) return;
   const SDL_FRect target{pixels.x, pixels.y, pixels.w, pixels.h};
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a));

@@ -123,6 +123,7 @@ class Display {
   Letterbox box_;
   std::optional<RectF> clip_;
   bool clipEmpty_ = false;
+  RectF visiblePixels_;  // the clip in drawable pixels
   std::unique_ptr<TextRenderer> text_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
   InputTranslator input_;
