@@ -13,6 +13,7 @@ namespace platform {
 void Label::draw(render::Display& display, const Camera& camera) {
   if (text.empty()) return;
   const ScreenBox box = widgetBox(gameObject(), camera);
+  if (!isDrawable({box.w, box.h})) return;
   const float scale = std::fabs(gameObject().lossyScale().y) / camera.unitsPerPixel();
   if (scale <= 0.01f) return;
   render::TextStyle style;
