@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <csignal>
+
 int main(int argc, char** argv) {
   Options options;
   CLI::App app{"Slidora, a sliding-block puzzle game"};
@@ -16,6 +18,12 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 4));
   app.add_option("--level", options.level, "Level (1-based) the game scene starts with")->check(CLI::PositiveNumber);
   CLI11_PARSE(app, argc, argv);
+
+#ifdef SIGXFSZ
+  // A file that reaches the process's size limit then fails to grow, which
+  // the store and the log handle, instead of killing the game.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
 
   registerAllTypes();
   Game game;
