@@ -1,6 +1,7 @@
 #include "puzzle/Solver.h"
 
 #include "puzzle/LevelValidation.h"
+#include "puzzle/MemoryBudget.h"
 #include "puzzle/StateSpace.h"
 
 #include <algorithm>
@@ -17,6 +18,11 @@ SolveResult search(const Board& board, const Space& space, const SolveOptions& o
 
   SolveResult result;
   const size_t maxStates = Table::stateLimit(options.maxStates);
+  // Memory comes from the shared budget in steps of this many states.
+  constexpr size_t kStepStates = size_t(1) << 16;
+  BudgetShare share(options.budget);
+  size_t granted = 0;
+  bool outOfMemory = false;
   Table table;
   bool added = false;
   table.insert(space.encode(board.start()), Table::kNone, 0, 0, hash, added);
@@ -49,13 +55,21 @@ SolveResult search(const Board& board, const Space& space, const SolveOptions& o
         overflow = true;
         return true;
       }
+      if (table.size() >= granted) {
+        if (!share.take(kStepStates * Table::kBytesPerState)) {
+          outOfMemory = overflow = true;
+          return true;
+        }
+        granted += kStepStates;
+      }
       return false;
     });
   }
   result.statesVisited = table.size();
 
   if (found == Table::kNone) {
-    if (overflow) result.status = SolveStatus::TooManyStates;
+    if (outOfMemory) result.status = SolveStatus::OutOfMemory;
+    else if (overflow) result.status = SolveStatus::TooManyStates;
     else if (options.maxMoves >= 0 && depth >= options.maxMoves) result.status = SolveStatus::BeyondLimit;
     else result.status = SolveStatus::NoSolution;
     return result;

@@ -52,7 +52,10 @@ int runCheck(const CheckOptions& options, std::ostream& out) {
     pack.rules.levels = options.levels;
     packs.push_back(std::move(pack));
   }
-  const puzzle::PackCheckResult result = puzzle::checkPacks(packs, options.threads);
+  puzzle::PackCheckOptions checkOptions;
+  checkOptions.threads = options.threads;
+  checkOptions.memoryBytes = size_t(options.memoryGib * double(size_t(1) << 30));
+  const puzzle::PackCheckResult result = puzzle::checkPacks(packs, checkOptions);
   if (!result.ok) {
     error(result.problem);
     return 1;

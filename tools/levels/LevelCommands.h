@@ -23,6 +23,7 @@ struct CheckOptions {
   std::optional<int> maxMoves;
   int levels = 50;
   unsigned threads = 0;
+  double memoryGib = 8;  // shared by all the searches
 };
 
 // Prints a summary per pack and returns 0, or prints the first problem and returns 1.

@@ -70,6 +70,9 @@ int main(int argc, char** argv) {
   check->add_option("--min", checkOptions.minMoves, "Fewest moves a level may need");
   check->add_option("--max", checkOptions.maxMoves, "Most moves a level may need");
   check->add_option("--levels", checkOptions.levels, "Levels per pack")->capture_default_str();
+  check->add_option("--memory", checkOptions.memoryGib,
+                    "GiB of memory all the searches share; a level that needs more fails with a message")
+      ->capture_default_str()->check(CLI::Range(0.001, 1024.0));
 
   std::string packDir = "resources/slidora";
   uint64_t packSeed = 1;
