@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets of tests/fuzz with clang and libFuzzer (address and
+# undefined-behaviour checks on) into build-fuzz/, and runs each for SECONDS
+# (default 60) on its seeds, the shipped files of its kind, with the
+# dictionary of the formats' keys. A crash input is kept in
+# build-fuzz/crashes/; copy it into tests/fuzz/cases/<target>/ with the mend,
+# so that every test run replays it. Prints executions and crashes per
+# target; exits 1 when any target crashed.
+#   tools/fuzz.sh [SECONDS] [TARGET...]
+set -uo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+shift || true
+build=build-fuzz
+jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
+
+if ! command -v clang++ >/dev/null; then
+  echo "fuzz.sh: clang++ is missing (tools/setup.sh installs it)" >&2
+  exit 1
+fi
+cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DSLIDORA_FUZZ=ON -DSLIDORA_BENCH=OFF \
+  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer" \
+  >/dev/null || exit 1
+cmake --build "$build" -j "$jobs" --target fuzz_all || exit 1
+
+targets=("$@")
+if ((${#targets[@]} == 0)); then
+  while read -r name _; do targets+=("$name"); done <"$build/fuzz-seeds.txt"
+fi
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+mkdir -p "$build/crashes"
+failed=0
+total=0
+printf '%-18s %12s %8s\n' target executions crashes
+for name in "${targets[@]}"; do
+  read -r -a seeds <<<"$(sed -n "s/^$name //p" "$build/fuzz-seeds.txt")"
+  corpus="$build/corpus/$name"
+  mkdir -p "$corpus"
+  log="$build/$name.log"
+  "$build/tests/fuzz/fuzz_$name" "$corpus" "${seeds[@]}" "tests/fuzz/cases/$name" \
+    -dict=tests/fuzz/formats.dict -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 \
+    -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/crashes/$name-" >"$log" 2>&1
+  code=$?
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  crashes=$(ls "$build/crashes" | grep -c "^$name-" || true)
+  printf '%-18s %12s %8s\n' "$name" "${runs:-?}" "$crashes"
+  total=$((total + ${runs:-0}))
+  if [ "$code" -ne 0 ] || [ "$crashes" -ne 0 ]; then
+    failed=1
+    grep -m 5 -E "ERROR|SUMMARY|Test unit written" "$log" >&2
+  fi
+done
+printf '%-18s %12s\n' all "$total"
+exit "$failed"
