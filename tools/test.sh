@@ -1,8 +1,29 @@
 #!/usr/bin/env bash
-# Set up, build and run every test (unit tests and headless end-to-end scripts).
+# Set up, build and run every test: the unit tests, the headless end-to-end
+# scripts, the whole-program tests and the soak of every level, first in
+# Release, then again built with the address, undefined-behaviour and
+# float-cast checks (only the tests and the game, no benchmarks), then each
+# fuzz target briefly when clang is there. Each stage prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=$(nproc)
+stage() { printf '\n== %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
+
+stage "set-up and Release build"
 bash tools/setup.sh
 # Tests never open a real window or sound device.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-ctest --preset release -j "$(nproc)"
+stage "Release tests"
+ctest --preset release -j "$jobs"
+
+stage "sanitizer build"
+cmake --preset debug >/dev/null
+cmake --build --preset debug -j "$jobs"
+stage "sanitizer tests"
+ctest --preset debug -j "$jobs"
+
+if command -v clang++ >/dev/null; then
+  stage "fuzz targets, ${SLIDORA_FUZZ_SECONDS:-10} s each"
+  bash tools/fuzz.sh "${SLIDORA_FUZZ_SECONDS:-10}"
+fi
+stage "done"
