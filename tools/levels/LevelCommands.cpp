@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "RecordLine.h"
+#include "SoakScript.h"
 #include "puzzle/PackCheck.h"
 #include "puzzle/PackPlan.h"
 #include "puzzle/SolveReport.h"
@@ -75,6 +76,23 @@ int runGenerate(const puzzle::GeneratorOptions& options, int count, uint64_t max
     error("found only " + std::to_string(levels.size()) + " of " + std::to_string(count) + " levels of " +
           std::to_string(options.minMoves) + ".." + std::to_string(options.maxMoves) + " moves in " +
           std::to_string(maxAttempts) + " attempts");
+    return 1;
+  }
+  return 0;
+}
+
+int runSoakScript(const std::string& packFile, int difficulty, std::ostream& out) {
+  std::string text;
+  if (!readFile(packFile, text)) {
+    error("cannot read the level pack " + packFile);
+    return 1;
+  }
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::string problem;
+  if (!writeSoakScript(difficulty, lines, out, &problem)) {
+    error(packFile + ": " + problem);
     return 1;
   }
   return 0;

@@ -33,6 +33,9 @@ int runCheck(const CheckOptions& options, std::ostream& out);
 int runGenerate(const puzzle::GeneratorOptions& options, int count, uint64_t maxAttempts, unsigned threads,
                 std::ostream& out);
 
+// Prints the soak script of one pack (see SoakScript.h).
+int runSoakScript(const std::string& packFile, int difficulty, std::ostream& out);
+
 // Writes the five shipped packs as <dir>/0.txt .. 4.txt.
 int runGeneratePacks(const std::string& dir, uint64_t seed, unsigned threads);
 

@@ -83,7 +83,17 @@ int main(int argc, char** argv) {
   packs->add_option("DIR", packDir, "Output folder")->capture_default_str();
   packs->add_option("--seed", packSeed, "Seed")->capture_default_str();
 
+  int soakDifficulty = 0;
+  std::string soakPack;
+  CLI::App* soak = app.add_subcommand(
+      "soak-script",
+      "Print a game script that plays every level of the pack FILE (difficulty D) by the solver's solutions "
+      "through real drags and the screens a player uses, and checks the stored progress after each level.");
+  soak->add_option("FILE", soakPack, "Pack file")->required()->check(CLI::ExistingFile);
+  soak->add_option("--difficulty", soakDifficulty, "The pack's difficulty")->required()->check(CLI::Range(0, 4));
+
   CLI11_PARSE(app, argc, argv);
+  if (*soak) return levels::runSoakScript(soakPack, soakDifficulty, std::cout);
 
   if (*solve) {
     if (solveFile.empty()) return levels::runSolve(std::cin, std::cout, solveOptions);
