@@ -37,13 +37,28 @@ for name in "${targets[@]}"; do
   read -r -a seeds <<<"$(sed -n "s/^$name //p" "$build/fuzz-seeds.txt")"
   corpus="$build/corpus/$name"
   mkdir -p "$corpus"
+  # Whole packs make slow inputs: the record targets start from single
+  # lines, the pack check from packs of three levels.
+  case "$name" in
+    record_*|pack_check)
+      lines=1
+      [ "$name" = pack_check ] && lines=3
+      split_seeds="$build/seeds/$name"
+      rm -rf "$split_seeds"
+      mkdir -p "$split_seeds"
+      for pack in "${seeds[@]}"/*.txt; do
+        split -l "$lines" -d -a 3 "$pack" "$split_seeds/$(basename "$pack" .txt)-"
+      done
+      seeds=("$split_seeds")
+      ;;
+  esac
   log="$build/$name.log"
-  "$build/tests/fuzz/fuzz_$name" "$corpus" "${seeds[@]}" "tests/fuzz/cases/$name" \
+  "$build/bin/fuzz_$name" "$corpus" "${seeds[@]}" "tests/fuzz/cases/$name" \
     -dict=tests/fuzz/formats.dict -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 \
     -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/crashes/$name-" >"$log" 2>&1
   code=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
-  crashes=$(ls "$build/crashes" | grep -c "^$name-" || true)
+  crashes=$(ls "$build/crashes" | grep -cE "^$name-(crash|leak|timeout|oom)-" || true)
   printf '%-18s %12s %8s\n' "$name" "${runs:-?}" "$crashes"
   total=$((total + ${runs:-0}))
   if [ "$code" -ne 0 ] || [ "$crashes" -ne 0 ]; then

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // A few levels make a pack; more only slow the search for faults down.
+  if (std::count(data, data + size, uint8_t('\n')) > 6) return 0;
   puzzle::PackText pack;
   pack.name = "fuzz.txt";
   pack.text = std::string(fuzz::text(data, size));

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string> lines = Datas::splitLines(fuzz::text(data, size));
-  for (size_t i = 0; i < lines.size() && i < 8; ++i) {
+  for (size_t i = 0; i < lines.size() && i < 4; ++i) {
     std::optional<platform::Json> record = Datas::readRecord(lines, int32_t(i), "fuzz");
     if (record) LevelReader::getPuzzle(*record, "fuzz");
   }

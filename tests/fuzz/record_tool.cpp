@@ -10,7 +10,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   puzzle::SolveOptions options;
   options.maxStates = 20000;  // enough for small boards, quick for open ones
-  for (const std::string_view line : fuzz::lines(fuzz::text(data, size))) {
+  const std::vector<std::string_view> lines = fuzz::lines(fuzz::text(data, size));
+  for (size_t i = 0; i < lines.size() && i < 4; ++i) {
+    const std::string_view line = lines[i];
     const puzzle::SolveReport report = puzzle::solveReport(line, options);
     std::string error;
     if (!puzzle::parseRecord(report.json, &error)) std::abort();  // an answer is always JSON
