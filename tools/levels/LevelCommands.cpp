@@ -81,7 +81,7 @@ int runGenerate(const puzzle::GeneratorOptions& options, int count, uint64_t max
   return 0;
 }
 
-int runSoakScript(const std::string& packFile, int difficulty, std::ostream& out) {
+int runSoakScript(const std::string& packFile, int difficulty, int first, int passed, std::ostream& out) {
   std::string text;
   if (!readFile(packFile, text)) {
     error("cannot read the level pack " + packFile);
@@ -91,7 +91,7 @@ int runSoakScript(const std::string& packFile, int difficulty, std::ostream& out
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   std::string problem;
-  if (!writeSoakScript(difficulty, lines, out, &problem)) {
+  if (!writeSoakScript(difficulty, lines, out, &problem, first, passed)) {
     error(packFile + ": " + problem);
     return 1;
   }

@@ -34,7 +34,7 @@ int runGenerate(const puzzle::GeneratorOptions& options, int count, uint64_t max
                 std::ostream& out);
 
 // Prints the soak script of one pack (see SoakScript.h).
-int runSoakScript(const std::string& packFile, int difficulty, std::ostream& out);
+int runSoakScript(const std::string& packFile, int difficulty, int first, int passed, std::ostream& out);
 
 // Writes the five shipped packs as <dir>/0.txt .. 4.txt.
 int runGeneratePacks(const std::string& dir, uint64_t seed, unsigned threads);

@@ -3,6 +3,7 @@
 #include "puzzle/LevelReader.h"
 #include "puzzle/Solver.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace levels {
@@ -16,10 +17,10 @@ namespace {
 // difficulty in one process.
 class Navigation {
  public:
-  explicit Navigation(int difficulty) : difficulty_(difficulty) {}
+  Navigation(int difficulty, int passed) : difficulty_(difficulty), passed_(passed) {}
 
-  void start(std::ostream& out) const {
-    out << "#!args: --difficulty " << difficulty_ << " --level 1\n";
+  void start(std::ostream& out, int first) const {
+    out << "#!args: --difficulty " << difficulty_ << " --level " << first << "\n";
     out << "# Plays every level of difficulty " << difficulty_
         << " by the solver's solution through real drags; written by slidora-levels soak-script.\n";
     out << "frames 3\n";
@@ -30,7 +31,9 @@ class Navigation {
     out << "wait 2.2\n";
     out << "expect-active panelWin true\n";
     out << "expect-pref int slidora_" << difficulty_ << "_" << level << " 1\n";
-    out << "expect-pref int levelPassed" << difficulty_ << " " << (level + 1) << "\n";
+    // The count of levels passed never falls, also when earlier levels are played again.
+    passed_ = std::max(passed_, level + 1);
+    out << "expect-pref int levelPassed" << difficulty_ << " " << passed_ << "\n";
     out << "wait 1\n";  // the panel answers once it is fully shown
     // The last level's panel has no Next: the difficulty ends there.
     if (level + 1 == levels) return;
@@ -70,15 +73,17 @@ class Navigation {
   }
 
   int difficulty_;
+  int passed_;
   int ratingCounter_ = 0;  // the stored "mLevelNum" of a fresh store
 };
 
 }  // namespace
 
-bool writeSoakScript(int difficulty, const std::vector<std::string>& lines, std::ostream& out, std::string* error) {
-  Navigation navigation(difficulty);
-  navigation.start(out);
-  for (size_t i = 0; i < lines.size(); ++i) {
+bool writeSoakScript(int difficulty, const std::vector<std::string>& lines, std::ostream& out, std::string* error,
+                     int first, int passed) {
+  Navigation navigation(difficulty, passed);
+  navigation.start(out, first);
+  for (size_t i = size_t(std::max(first, 1) - 1); i < lines.size(); ++i) {
     std::string problem;
     const std::optional<puzzle::Level> level = puzzle::readLevel(lines[i], &problem);
     const puzzle::SolveResult solved = level ? puzzle::solve(*level) : puzzle::SolveResult{};

@@ -9,8 +9,10 @@
 namespace levels {
 
 // The script for the levels of one difficulty (the record lines of its pack,
-// in order); false with a message when a line has no solution.
+// in order) from level `first` (1-based) on, on a store where `passed`
+// levels of the difficulty are passed already; false with a message when a
+// line has no solution.
 bool writeSoakScript(int difficulty, const std::vector<std::string>& lines, std::ostream& out,
-                     std::string* error);
+                     std::string* error, int first = 1, int passed = 0);
 
 }  // namespace levels

@@ -91,9 +91,14 @@ int main(int argc, char** argv) {
       "through real drags and the screens a player uses, and checks the stored progress after each level.");
   soak->add_option("FILE", soakPack, "Pack file")->required()->check(CLI::ExistingFile);
   soak->add_option("--difficulty", soakDifficulty, "The pack's difficulty")->required()->check(CLI::Range(0, 4));
+  int soakFirst = 1;
+  int soakPassed = 0;
+  soak->add_option("--from", soakFirst, "The level (1-based) to start at")->capture_default_str()->check(CLI::Range(1, 1000));
+  soak->add_option("--passed", soakPassed, "Levels of the difficulty the store has passed already")
+      ->capture_default_str()->check(CLI::Range(0, 1000));
 
   CLI11_PARSE(app, argc, argv);
-  if (*soak) return levels::runSoakScript(soakPack, soakDifficulty, std::cout);
+  if (*soak) return levels::runSoakScript(soakPack, soakDifficulty, soakFirst, soakPassed, std::cout);
 
   if (*solve) {
     if (solveFile.empty()) return levels::runSolve(std::cin, std::cout, solveOptions);
