@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets of tests/fuzz with clang and libFuzzer (address and
-# undefined-behaviour checks on) into build-fuzz/, and runs each for SECONDS
+# Builds the fuzz targets of tests/fuzz in the sanitizer build (the debug
+# preset: clang, libFuzzer, address and undefined-behaviour checks) in
+# build-debug/, and runs each for SECONDS
 # (default 60) on its seeds, the shipped files of its kind, with the
 # dictionary of the formats' keys. A crash input is kept in
-# build-fuzz/crashes/; copy it into tests/fuzz/cases/<target>/ with the mend,
+# build-debug/fuzz/crashes/; copy it into tests/fuzz/cases/<target>/ with the mend,
 # so that every test run replays it. Prints executions and crashes per
 # target; exits 1 when any target crashed.
 #   tools/fuzz.sh [SECONDS] [TARGET...]
@@ -11,31 +12,30 @@ set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
-build=build-fuzz
+build=build-debug
+work=$build/fuzz
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 
 if ! command -v clang++ >/dev/null; then
   echo "fuzz.sh: clang++ is missing (tools/setup.sh installs it)" >&2
   exit 1
 fi
-cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSLIDORA_FUZZ=ON -DSLIDORA_BENCH=OFF \
-  "-DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link,address,undefined,float-cast-overflow -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer" \
-  >/dev/null || exit 1
-cmake --build "$build" -j "$jobs" --target fuzz_all || exit 1
+cmake --preset debug >/dev/null || exit 1
+cmake --build --preset debug -j "$jobs" --target fuzz_all || exit 1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 targets=("$@")
 if ((${#targets[@]} == 0)); then
   while read -r name _; do targets+=("$name"); done <"$build/fuzz-seeds.txt"
 fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-mkdir -p "$build/crashes"
+mkdir -p "$work/crashes"
 failed=0
 total=0
 printf '%-18s %12s %8s\n' target executions crashes
 for name in "${targets[@]}"; do
   read -r -a seeds <<<"$(sed -n "s/^$name //p" "$build/fuzz-seeds.txt")"
-  corpus="$build/corpus/$name"
+  corpus="$work/corpus/$name"
   mkdir -p "$corpus"
   # Whole packs make slow inputs: the record targets start from single
   # lines, the pack check from packs of three levels.
@@ -43,7 +43,7 @@ for name in "${targets[@]}"; do
     record_*|pack_check)
       lines=1
       [ "$name" = pack_check ] && lines=3
-      split_seeds="$build/seeds/$name"
+      split_seeds="$work/seeds/$name"
       rm -rf "$split_seeds"
       mkdir -p "$split_seeds"
       for pack in "${seeds[@]}"/*.txt; do
@@ -52,13 +52,13 @@ for name in "${targets[@]}"; do
       seeds=("$split_seeds")
       ;;
   esac
-  log="$build/$name.log"
+  log="$work/$name.log"
   "$build/bin/fuzz_$name" "$corpus" "${seeds[@]}" "tests/fuzz/cases/$name" \
     -dict=tests/fuzz/formats.dict -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 \
-    -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/crashes/$name-" >"$log" 2>&1
+    -max_len=65536 -print_final_stats=1 -artifact_prefix="$work/crashes/$name-" >"$log" 2>&1
   code=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
-  crashes=$(ls "$build/crashes" | grep -cE "^$name-(crash|leak|timeout|oom)-" || true)
+  crashes=$(ls "$work/crashes" | grep -cE "^$name-(crash|leak|timeout|oom)-" || true)
   printf '%-18s %12s %8s\n' "$name" "${runs:-?}" "$crashes"
   total=$((total + ${runs:-0}))
   if [ "$code" -ne 0 ] || [ "$crashes" -ne 0 ]; then

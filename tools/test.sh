@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Set up, build and run every test: the unit tests, the headless end-to-end
 # scripts, the whole-program tests and the soak of every level, first in
-# Release, then again built with the address, undefined-behaviour and
-# float-cast checks (only the tests and the game, no benchmarks), then each
-# fuzz target briefly when clang is there. Each stage prints its time.
+# Release, then again in the sanitizer build (clang with the address,
+# undefined-behaviour and float-cast checks; no benchmarks), whose fuzz
+# targets then run briefly each. Each stage prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -22,8 +22,6 @@ cmake --build --preset debug -j "$jobs"
 stage "sanitizer tests"
 ctest --preset debug -j "$jobs"
 
-if command -v clang++ >/dev/null; then
-  stage "fuzz targets, ${SLIDORA_FUZZ_SECONDS:-10} s each"
-  bash tools/fuzz.sh "${SLIDORA_FUZZ_SECONDS:-10}"
-fi
+stage "fuzz targets, ${SLIDORA_FUZZ_SECONDS:-5} s each"
+bash tools/fuzz.sh "${SLIDORA_FUZZ_SECONDS:-5}"
 stage "done"

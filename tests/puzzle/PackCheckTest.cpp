@@ -162,7 +162,15 @@ TEST(PackMemory, ALevelBeyondTheBudgetFailsWithAMessage) {
   }
 }
 
-#if !defined(__SANITIZE_ADDRESS__)
+// The address sanitizer reserves far more address space than any limit here.
+#if defined(__SANITIZE_ADDRESS__)
+#define ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ADDRESS_SANITIZER 1
+#endif
+#endif
+#if !defined(ADDRESS_SANITIZER)
 // When the machine itself has no memory left (here: an address-space limit
 // far below the budget), the level's check ends with a message; the process
 // is not aborted.
