@@ -7,6 +7,7 @@
 # build-debug/fuzz/crashes/; copy it into tests/fuzz/cases/<target>/ with the mend,
 # so that every test run replays it. Prints executions and crashes per
 # target; exits 1 when any target crashed.
+# FUZZ_WORKERS=N runs N processes per target at once on the same corpus.
 #   tools/fuzz.sh [SECONDS] [TARGET...]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -52,12 +53,20 @@ for name in "${targets[@]}"; do
       seeds=("$split_seeds")
       ;;
   esac
+  code=0
+  pids=()
+  rm -f "$work/$name"-*.log
+  for ((worker = 0; worker < ${FUZZ_WORKERS:-1}; ++worker)); do
+    "$build/bin/fuzz_$name" "$corpus" "${seeds[@]}" "tests/fuzz/cases/$name" \
+      -dict=tests/fuzz/formats.dict -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 \
+      -max_len=65536 -print_final_stats=1 -artifact_prefix="$work/crashes/$name-" \
+      >"$work/$name-$worker.log" 2>&1 &
+    pids+=($!)
+  done
+  for pid in "${pids[@]}"; do wait "$pid" || code=$?; done
   log="$work/$name.log"
-  "$build/bin/fuzz_$name" "$corpus" "${seeds[@]}" "tests/fuzz/cases/$name" \
-    -dict=tests/fuzz/formats.dict -max_total_time="$seconds" -timeout=20 -rss_limit_mb=3072 \
-    -max_len=65536 -print_final_stats=1 -artifact_prefix="$work/crashes/$name-" >"$log" 2>&1
-  code=$?
-  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
+  cat "$work/$name"-*.log >"$log"
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | awk '{ s += $1 } END { print s }')
   crashes=$(ls "$work/crashes" | grep -cE "^$name-(crash|leak|timeout|oom)-" || true)
   printf '%-18s %12s %8s\n' "$name" "${runs:-?}" "$crashes"
   total=$((total + ${runs:-0}))
