@@ -1,5 +1,6 @@
 // Speed of the solver, the farthest-state exploration and the pack check on
-// the levels that ship with the game, and of the level generator.
+// the levels that ship with the game, of the level generator, and of reading
+// very large records.
 #include "puzzle/Board.h"
 #include "puzzle/FarthestState.h"
 #include "puzzle/Generator.h"
@@ -7,6 +8,8 @@
 #include "puzzle/PackCheck.h"
 #include "puzzle/PackPlan.h"
 #include "puzzle/SearchForm.h"
+
+#include "puzzle/Record.h"
 #include "puzzle/Solver.h"
 
 #include <benchmark/benchmark.h>
@@ -153,5 +156,19 @@ void GenerateAttempts(benchmark::State& state) {
   state.counters["levels"] = found;
 }
 BENCHMARK(GenerateAttempts)->Arg(14)->Arg(22)->Unit(benchmark::kMillisecond);
+
+// A record of N blocks, up to the size limit of a record line: the time per
+// block must stay flat as N grows (the reported complexity is linear).
+void ReadRecordOfManyBlocks(benchmark::State& state) {
+  std::string text = R"({"b":[)";
+  for (int64_t i = 0; i < state.range(0); ++i) text += R"({"x":0,"y":3,"w":2,"h":1},)";
+  text += R"({"x":0,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})";
+  for (auto _ : state) {
+    std::string error;
+    benchmark::DoNotOptimize(puzzle::parseRecord(text, &error));
+  }
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(ReadRecordOfManyBlocks)->RangeMultiplier(4)->Range(512, 32768)->Complexity()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -46,11 +46,38 @@ using namespace platform;
 
 namespace {
 
-bool number(ScriptContext& ctx, const std::string& text, double& out) {
+// What a number argument may be: its range, and whether it must be whole.
+// Every range is far beyond any real use and small enough that the
+// conversions to int and float below stay defined.
+struct Range {
+  double lo, hi;
+  bool whole = false;
+};
+constexpr Range kSeconds{0, 3600};
+constexpr Range kFrameCount{0, 1000000, true};
+constexpr Range kCanvas{-100000, 100000};            // canvas pixels and drags
+constexpr Range kCanvasPixel{-100000, 100000, true};
+constexpr Range kCell{-1000, 1000, true};            // board cells
+constexpr Range kSlide{-1000, 1000};                 // cells a drag goes
+constexpr Range kTolerance{0, 255};
+constexpr Range kBlockType{1, 5, true};
+constexpr Range kCount{0, 1000000, true};
+
+bool number(ScriptContext& ctx, const std::string& text, double& out, Range range) {
   char* end = nullptr;
   out = std::strtod(text.c_str(), &end);
   if (text.empty() || *end != '\0' || !std::isfinite(out)) {
     ctx.fail("\"" + text + "\" is not a number");
+    return false;
+  }
+  if (out < range.lo || out > range.hi) {
+    char bounds[64];
+    std::snprintf(bounds, sizeof bounds, "%g..%g", range.lo, range.hi);
+    ctx.fail("\"" + text + "\" is outside " + bounds);
+    return false;
+  }
+  if (range.whole && out != std::trunc(out)) {
+    ctx.fail("\"" + text + "\" is not a whole number");
     return false;
   }
   return true;
@@ -135,13 +162,13 @@ void move(ScriptContext& ctx, double dx, double dy) {
 const std::map<std::string, ScriptCommand> table = {
     {"wait", {"wait SECONDS", 1, 1, [](ScriptContext& ctx, const auto& a) {
        double s = 0;
-       if (!number(ctx, a[0], s)) return;
+       if (!number(ctx, a[0], s, kSeconds)) return;
        const double step = 1.0 / 60.0;  // the headless clock
        ctx.frames(int(std::ceil(s / step - 1e-9)));
      }}},
     {"frames", {"frames N", 1, 1, [](ScriptContext& ctx, const auto& a) {
        double n = 0;
-       if (number(ctx, a[0], n)) ctx.frames(int(n));
+       if (number(ctx, a[0], n, kFrameCount)) ctx.frames(int(n));
      }}},
     {"tap", {"tap NAME", 1, 1, [](ScriptContext& ctx, const auto& a) {
        press(ctx, a[0]);
@@ -150,11 +177,11 @@ const std::map<std::string, ScriptCommand> table = {
     {"press", {"press NAME", 1, 1, [](ScriptContext& ctx, const auto& a) { press(ctx, a[0]); }}},
     {"press-at", {"press-at X Y", 2, 2, [](ScriptContext& ctx, const auto& a) {
        double x = 0, y = 0;
-       if (number(ctx, a[0], x) && number(ctx, a[1], y)) ctx.pointerDown(float(x), float(y));
+       if (number(ctx, a[0], x, kCanvas) && number(ctx, a[1], y, kCanvas)) ctx.pointerDown(float(x), float(y));
      }}},
     {"move", {"move DX DY", 2, 2, [](ScriptContext& ctx, const auto& a) {
        double dx = 0, dy = 0;
-       if (number(ctx, a[0], dx) && number(ctx, a[1], dy)) move(ctx, dx, dy);
+       if (number(ctx, a[0], dx, kCanvas) && number(ctx, a[1], dy, kCanvas)) move(ctx, dx, dy);
      }}},
     {"release", {"release", 0, 0, [](ScriptContext& ctx, const auto&) { ctx.pointerUp(); }}},
     {"key", {"key back", 1, 1, [](ScriptContext& ctx, const auto& a) {
@@ -245,8 +272,8 @@ const std::map<std::string, ScriptCommand> table = {
     {"expect-pixel", {"expect-pixel X Y RRGGBB [TOLERANCE]", 3, 4, [](ScriptContext& ctx, const auto& a) {
        double x = 0, y = 0, tolerance = 8;
        Color want;
-       if (!number(ctx, a[0], x) || !number(ctx, a[1], y)) return;
-       if (a.size() > 3 && !number(ctx, a[3], tolerance)) return;
+       if (!number(ctx, a[0], x, kCanvasPixel) || !number(ctx, a[1], y, kCanvasPixel)) return;
+       if (a.size() > 3 && !number(ctx, a[3], tolerance, kTolerance)) return;
        // Written without "#", which starts a comment in scripts.
        if (!readColor(Json("#" + a[2]), want)) return ctx.fail("\"" + a[2] + "\" is not a colour RRGGBB");
        ctx.game().requestDrawnFrame();
@@ -270,7 +297,7 @@ const std::map<std::string, ScriptCommand> table = {
      }}},
     {"drag-block", {"drag-block X Y CELLS", 3, 3, [](ScriptContext& ctx, const auto& a) {
        double x = 0, y = 0, cells = 0;
-       if (!number(ctx, a[0], x) || !number(ctx, a[1], y) || !number(ctx, a[2], cells)) return;
+       if (!number(ctx, a[0], x, kCell) || !number(ctx, a[1], y, kCell) || !number(ctx, a[2], cells, kSlide)) return;
        GameObject* block = blockAt(int32_t(x), int32_t(y));
        if (!block) return ctx.fail("no block covers cell (" + a[0] + ", " + a[1] + ")");
        float sx = 0, sy = 0;
@@ -285,7 +312,7 @@ const std::map<std::string, ScriptCommand> table = {
      }}},
     {"expect-cell", {"expect-cell X Y 0|1", 3, 3, [](ScriptContext& ctx, const auto& a) {
        double x = 0, y = 0, want = 0;
-       if (!number(ctx, a[0], x) || !number(ctx, a[1], y) || !number(ctx, a[2], want)) return;
+       if (!number(ctx, a[0], x, kCell) || !number(ctx, a[1], y, kCell) || !number(ctx, a[2], want, kCell)) return;
        const int32_t got = SlidoraData::getInstance().cell(int32_t(x), int32_t(y));
        if (got != int32_t(want)) ctx.fail("the cell holds " + std::to_string(got));
      }}},
@@ -304,7 +331,7 @@ const std::map<std::string, ScriptCommand> table = {
      }}},
     {"place-block", {"place-block TYPE X Y", 3, 3, [](ScriptContext& ctx, const auto& a) {
        double type = 0, x = 0, y = 0;
-       if (!number(ctx, a[0], type) || !number(ctx, a[1], x) || !number(ctx, a[2], y)) return;
+       if (!number(ctx, a[0], type, kBlockType) || !number(ctx, a[1], x, kCell) || !number(ctx, a[2], y, kCell)) return;
        LevelEditor* editor = levelEditor(ctx);
        if (!editor) return;
        GameObject* palette = ctx.object("blocks" + a[0]);
@@ -323,7 +350,9 @@ const std::map<std::string, ScriptCommand> table = {
      }}},
     {"lift-block", {"lift-block X Y DX DY", 4, 4, [](ScriptContext& ctx, const auto& a) {
        double x = 0, y = 0, dx = 0, dy = 0;
-       if (!number(ctx, a[0], x) || !number(ctx, a[1], y) || !number(ctx, a[2], dx) || !number(ctx, a[3], dy)) return;
+       if (!number(ctx, a[0], x, kCell) || !number(ctx, a[1], y, kCell) || !number(ctx, a[2], dx, kCell) ||
+           !number(ctx, a[3], dy, kCell))
+         return;
        LevelEditor* editor = levelEditor(ctx);
        if (!editor) return;
        GameObject* block = editorBlockAt(*editor, int32_t(x), int32_t(y));
@@ -356,7 +385,7 @@ const std::map<std::string, ScriptCommand> table = {
      }}},
     {"expect-analytics", {"expect-analytics COUNT EVENT [PARAMETER VALUE]", 2, 4, [](ScriptContext& ctx, const auto& a) {
        double want = 0;
-       if (!number(ctx, a[0], want)) return;
+       if (!number(ctx, a[0], want, kCount)) return;
        if (a.size() == 3) return ctx.fail("a parameter needs a value");
        const int64_t got = services::AnalyticsService::get().countEvents(a[1], a.size() > 2 ? a[2] : "",
                                                                          a.size() > 3 ? a[3] : "");
@@ -365,7 +394,7 @@ const std::map<std::string, ScriptCommand> table = {
     {"shop-row", {"shop-row N", 1, 1, [](ScriptContext& ctx, const auto& a) {
        // What the hint shop's row N does (0 to 2 hint packs, 3 the rewarded video).
        double row = 0;
-       if (!number(ctx, a[0], row) || row < 0 || row > 3) return ctx.fail("the shop has rows 0 to 3");
+       if (!number(ctx, a[0], row, kCount) || row > 3) return ctx.fail("the shop has rows 0 to 3");
        GameManager::getInstance().buy(int(row));
      }}},
     {"leaderboard", {"leaderboard", 0, 0, [](ScriptContext&, const auto&) {

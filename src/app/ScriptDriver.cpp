@@ -106,13 +106,47 @@ std::vector<std::string> ScriptDriver::split(const std::string& line) {
   return words;
 }
 
+ScriptLine ScriptDriver::parseLine(const std::string& line) {
+  ScriptLine parsed;
+  std::string text;
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (c == '#' && !quoted) break;
+    text += c;
+  }
+  const auto words = split(text);
+  if (words.empty()) return parsed;
+  const auto& commands = scriptCommands();
+  auto it = commands.find(words[0]);
+  if (it == commands.end()) {
+    parsed.error = "unknown command \"" + words[0] + "\"";
+    return parsed;
+  }
+  const ScriptCommand& command = it->second;
+  std::vector<std::string> args(words.begin() + 1, words.end());
+  if (command.maxArgs < 0 && int(args.size()) > command.minArgs) {
+    // The last argument is the rest of the line (texts with spaces).
+    std::string rest;
+    for (size_t i = size_t(command.minArgs) - 1; i < args.size(); ++i) rest += (rest.empty() ? "" : " ") + args[i];
+    args.resize(size_t(command.minArgs) - 1);
+    args.push_back(rest);
+  }
+  if (int(args.size()) < command.minArgs || (command.maxArgs >= 0 && int(args.size()) > command.maxArgs)) {
+    parsed.error = "usage: " + command.usage;
+    return parsed;
+  }
+  parsed.command = &command;
+  parsed.args = std::move(args);
+  return parsed;
+}
+
 int ScriptDriver::run(const std::filesystem::path& file) {
   std::ifstream in(file);
   if (!in) {
     std::cerr << "script " << file.string() << ": cannot be read\n";
     return 1;
   }
-  const auto& commands = scriptCommands();
   context_.logMark = 0;
   // The first frame loads the start scene.
   context_.frames(1);
@@ -120,32 +154,18 @@ int ScriptDriver::run(const std::filesystem::path& file) {
   int number = 0;
   while (std::getline(in, line)) {
     ++number;
-    const auto words = split(withoutComment(line));
-    if (words.empty()) continue;
-    auto it = commands.find(words[0]);
+    const ScriptLine parsed = parseLine(line);
     const auto report = [&](const std::string& reason) {
       std::cerr << file.string() << ":" << number << ": " << line << "\n  failed: " << reason << "\n";
       log::error("script line {} failed: {}: {}", number, line, reason);
     };
-    if (it == commands.end()) {
-      report("unknown command \"" + words[0] + "\"");
+    if (!parsed.error.empty()) {
+      report(parsed.error);
       return 1;
     }
-    const ScriptCommand& command = it->second;
-    std::vector<std::string> args(words.begin() + 1, words.end());
-    if (command.maxArgs < 0 && int(args.size()) > command.minArgs) {
-      // The last argument is the rest of the line (texts with spaces).
-      std::string rest;
-      for (size_t i = size_t(command.minArgs) - 1; i < args.size(); ++i) rest += (rest.empty() ? "" : " ") + args[i];
-      args.resize(size_t(command.minArgs) - 1);
-      args.push_back(rest);
-    }
-    if (int(args.size()) < command.minArgs || (command.maxArgs >= 0 && int(args.size()) > command.maxArgs)) {
-      report("usage: " + command.usage);
-      return 1;
-    }
+    if (!parsed.command) continue;
     context_.clearFailure();
-    command.run(context_, args);
+    parsed.command->run(context_, parsed.args);
     if (context_.failed()) {
       report(context_.failure());
       return 1;

@@ -59,8 +59,21 @@ struct ScriptCommand {
 // The table of every command, in one place.
 const std::map<std::string, ScriptCommand>& scriptCommands();
 
+// One line of a script read against the command table: the command with its
+// arguments, nothing for a blank or comment line, or why the line is wrong.
+struct ScriptLine {
+  const ScriptCommand* command = nullptr;
+  std::vector<std::string> args;
+  std::string error;
+};
+
 class ScriptDriver {
  public:
+  // "#" starts a comment (outside double quotes); a command with more
+  // arguments than its minimum and no maximum takes the rest of the line as
+  // its last argument.
+  static ScriptLine parseLine(const std::string& line);
+
   explicit ScriptDriver(Game& game) : context_(game) {}
   // 0 when every command succeeded; otherwise prints the failing line with
   // the reason and returns 1.

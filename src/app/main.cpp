@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <csignal>
+
 int main(int argc, char** argv) {
   Options options;
   CLI::App app{"Slidora, a sliding-block puzzle game"};
@@ -23,6 +25,12 @@ int main(int argc, char** argv) {
   // The page mounts the browser's persistent storage here before main()
   // (tools/web/pre.js).
   if (options.dataDir.empty()) options.dataDir = "/data";
+#endif
+
+#ifdef SIGXFSZ
+  // A file that reaches the process's size limit then fails to grow, which
+  // the store and the log handle, instead of killing the game.
+  std::signal(SIGXFSZ, SIG_IGN);
 #endif
 
   registerAllTypes();

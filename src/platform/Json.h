@@ -22,7 +22,13 @@ class Json {
   Json(const char* value) : tree_(value) {}
   Json(std::string value) : tree_(std::move(value)) {}
 
-  // Parses text; malformed text gives null and a log line naming `origin`.
+  // More levels of nesting than this are refused while parsing, before any
+  // deeper value exists: a scene file needs a few dozen.
+  static constexpr int kMaxDepth = 256;
+
+  // Parses text in time linear in its length; malformed text and nesting
+  // beyond kMaxDepth give null and a log line naming `origin`. A key given
+  // twice in one object keeps its last value.
   static Json parse(std::string_view text, std::string_view origin = "json");
   static Json object() { return Json(Tree::object()); }
   static Json array() { return Json(Tree::array()); }

@@ -41,6 +41,12 @@ class LoadContext {
   // Root objects whose data asks them to survive scene loads.
   std::vector<GameObject*> survivors;
 
+  // While a tree is built: the templates expanded for the object being built
+  // and its ancestors, outermost first (a template met again there includes
+  // itself), and the number of objects made so far.
+  std::vector<std::string> templateChain;
+  size_t objectsBuilt = 0;
+
  private:
   std::string origin_;
   GameObject* object_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform::log {
@@ -22,6 +23,11 @@ void clearRecorded();
 // of the next line. True when a line numbered >= from contains text.
 bool recordedContains(const std::string& text, size_t from = 0, size_t* found = nullptr);
 size_t recordedCount();
+
+// Input bytes fit for a log line: well-formed UTF-8 characters as they are,
+// other bytes and control characters written as \xNN, at most `maxBytes` of
+// the input (cut between characters, never inside one, marked with "...").
+std::string printable(std::string_view bytes, size_t maxBytes = std::string_view::npos);
 
 template <typename... Args> void info(spdlog::format_string_t<Args...> f, Args&&... a) {
   logger().info(f, std::forward<Args>(a)...);

@@ -12,10 +12,23 @@
 #include "platform/Log.h"
 #include "platform/Registry.h"
 
+#include <algorithm>
+
 namespace platform {
 namespace {
 
-constexpr int kMaxDepth = 64;  // guards against a template that includes itself
+// Bounds on what one scene or template may build, so that no data can run
+// the builder's recursion off the stack or make objects without end: objects
+// nested deeper, templates expanded within one another beyond kMaxDepth, and
+// more objects than kMaxObjects are refused.
+constexpr int kMaxDepth = 64;
+constexpr size_t kMaxObjects = 100000;
+
+std::string chainText(const std::vector<std::string>& chain, const std::string& last) {
+  std::string text;
+  for (const std::string& name : chain) text += "\"" + name + "\" -> ";
+  return text + "\"" + last + "\"";
+}
 
 const char* const kObjectKeys[] = {"name",     "active",   "position",   "scale",   "rotation",
                                    "survive",  "template", "components", "children", "comment"};
@@ -48,6 +61,16 @@ Json mergeComponents(const Json& base, const Json& extra) {
 
 Json Engine::expandTemplate(const Json& data, LoadContext& ctx, int depth) {
   const std::string path = data["template"].asText();
+  std::vector<std::string>& chain = ctx.templateChain;
+  const bool repeated = std::find(chain.begin(), chain.end(), path) != chain.end();
+  if (repeated || depth > kMaxDepth || chain.size() >= size_t(kMaxDepth)) {
+    ctx.error(std::string(repeated ? "a template includes itself" : "templates nested too deeply") + ": " +
+              chainText(chain, path) + "; the entry is built without it");
+    Json::Tree without = data.tree();
+    without.erase("template");
+    return Json(std::move(without));
+  }
+  chain.push_back(path);
   std::optional<Json> base = templateLoader_ ? templateLoader_(path) : std::nullopt;
   if (!base || !base->isObject()) {
     ctx.error("template \"" + path + "\" could not be read");
@@ -73,13 +96,21 @@ Json Engine::expandTemplate(const Json& data, LoadContext& ctx, int depth) {
 
 std::shared_ptr<GameObject> Engine::buildTree(const Json& input, LoadContext& ctx, int depth) {
   if (depth > kMaxDepth) {
-    ctx.error("objects nested too deeply (a template that includes itself?)");
+    ctx.error("objects nested too deeply (more than " + std::to_string(kMaxDepth) + " levels)");
+    return nullptr;
+  }
+  if (++ctx.objectsBuilt > kMaxObjects) {
+    if (ctx.objectsBuilt == kMaxObjects + 1)
+      ctx.error("more than " + std::to_string(kMaxObjects) + " objects; the rest are left out");
     return nullptr;
   }
   if (!input.isObject()) {
-    ctx.error("an object entry must be a JSON object, got " + input.dump());
+    ctx.error("an object entry must be a JSON object, got " + log::printable(input.dump(), 200));
     return nullptr;
   }
+  // The templates this entry expands stay on the chain while its children
+  // are built, so a child that uses one of them again is caught too.
+  const size_t chainBefore = ctx.templateChain.size();
   const Json data = input.has("template") ? expandTemplate(input, ctx, depth) : input;
   auto object = std::make_shared<GameObject>(data["name"].isString() ? data["name"].asText() : "GameObject");
   GameObject* previous = ctx.object();
@@ -112,6 +143,7 @@ std::shared_ptr<GameObject> Engine::buildTree(const Json& input, LoadContext& ct
     child->parent_ = object.get();
     object->children_.push_back(std::move(child));
   }
+  ctx.templateChain.resize(chainBefore);
   ctx.setObject(previous);
   return object;
 }

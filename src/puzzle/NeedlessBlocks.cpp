@@ -6,23 +6,30 @@
 namespace puzzle {
 namespace {
 
-bool isNeedless(const Level& level, size_t index, int moves, size_t maxStates) {
-  if (moves <= 0) return true;  // no block can stand between a solved board and its exit
+SolveStatus searchWithout(const Level& level, size_t index, int moves, size_t maxStates, MemoryBudget* budget) {
+  if (moves <= 0) return SolveStatus::BeyondLimit;  // no block can stand between a solved board and its exit
   Level without = level;
   without.blocks.erase(without.blocks.begin() + std::ptrdiff_t(index));
   SolveOptions options;
   options.maxStates = maxStates;
   options.maxMoves = moves - 1;
-  // A solution in fewer moves means the block was needed; only a search that
-  // ran out of moves, not of states, proves it needless.
-  return solve(Board(without), options).status == SolveStatus::BeyondLimit;
+  options.budget = budget;
+  return solve(Board(without), options).status;
+}
+
+// A solution in fewer moves means the block was needed; only a search that
+// ran out of moves, not of states, proves it needless.
+bool isNeedless(const Level& level, size_t index, int moves, size_t maxStates) {
+  return searchWithout(level, index, moves, maxStates, nullptr) == SolveStatus::BeyondLimit;
 }
 
 }  // namespace
 
-int findNeedlessBlock(const Level& level, int moves, size_t maxStates) {
+int findNeedlessBlock(const Level& level, int moves, size_t maxStates, MemoryBudget* budget) {
   for (size_t i = 1; i < level.blocks.size(); ++i) {
-    if (isNeedless(level, i, moves, maxStates)) return int(i);
+    const SolveStatus status = searchWithout(level, i, moves, maxStates, budget);
+    if (status == SolveStatus::OutOfMemory) return kNeedlessUnknown;
+    if (status == SolveStatus::BeyondLimit) return int(i);
   }
   return -1;
 }

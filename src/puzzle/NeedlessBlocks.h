@@ -7,9 +7,16 @@
 
 namespace puzzle {
 
+class MemoryBudget;
+
+// What findNeedlessBlock gives when a search ran out of the memory budget.
+inline constexpr int kNeedlessUnknown = -2;
+
 // Index of the first block besides the red one whose removal keeps the
-// minimum at `moves` (the level's minimum), or -1 when every block is needed.
-int findNeedlessBlock(const Level& level, int moves, size_t maxStates = 20'000'000);
+// minimum at `moves` (the level's minimum), or -1 when every block is needed;
+// kNeedlessUnknown when a search ran out of `budget` first.
+int findNeedlessBlock(const Level& level, int moves, size_t maxStates = 20'000'000,
+                      MemoryBudget* budget = nullptr);
 
 // The level with needless blocks taken out one by one. Taking out a block never
 // raises the minimum, so a block needed once stays needed: one pass suffices.

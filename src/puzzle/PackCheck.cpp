@@ -4,6 +4,7 @@
 #include "puzzle/Record.h"
 #include "puzzle/LevelReader.h"
 #include "puzzle/LevelValidation.h"
+#include "puzzle/MemoryBudget.h"
 #include "puzzle/NeedlessBlocks.h"
 #include "puzzle/Parallel.h"
 #include "puzzle/PuzzleIdentity.h"
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <map>
+#include <new>
 
 namespace puzzle {
 namespace {
@@ -20,6 +22,7 @@ struct ParsedLine {
   int storedMoves = 0;
   int moves = -1;         // solver's minimum, -1 when unsolvable
   int needlessBlock = -1;
+  std::string memoryProblem;  // the searches could not be finished for want of memory
 };
 
 struct Location {
@@ -111,6 +114,12 @@ std::optional<PackRules> rulesForPackName(std::string_view fileName) {
 }
 
 PackCheckResult checkPacks(const std::vector<PackText>& packs, unsigned threads) {
+  PackCheckOptions options;
+  options.threads = threads;
+  return checkPacks(packs, options);
+}
+
+PackCheckResult checkPacks(const std::vector<PackText>& packs, const PackCheckOptions& options) {
   PackCheckResult result;
   auto failAt = [&](const PackText& pack, size_t line, const std::string& text) {
     result.problem = where(pack, line) + ": " + text;
@@ -157,13 +166,36 @@ PackCheckResult checkPacks(const std::vector<PackText>& packs, unsigned threads)
     }
   }
 
-  // The searches, one level per job.
-  parallelFor(all.size(), threads, [&](size_t job) {
-    ParsedLine& entry = parsed[all[job].pack][all[job].line];
-    const Board board(entry.level);
-    entry.moves = minimumMoves(board);
-    if (entry.moves >= 0) entry.needlessBlock = findNeedlessBlock(entry.level, entry.moves);
+  // The searches, one level per job, all drawing on one memory budget.
+  MemoryBudget budget(options.memoryBytes);
+  const std::string budgetText = std::to_string(options.memoryBytes >> 20) + " MiB";
+  // False when the searches ran out of the budget; a failed allocation is
+  // noted as the level's problem.
+  auto search = [&](ParsedLine& entry) {
+    try {
+      SolveOptions solveOptions;
+      solveOptions.budget = &budget;
+      const SolveResult solved = solve(Board(entry.level), solveOptions);
+      if (solved.status == SolveStatus::OutOfMemory) return false;
+      entry.moves = solved.status == SolveStatus::Solved ? solved.moves : -1;
+      if (entry.moves >= 0) {
+        entry.needlessBlock = findNeedlessBlock(entry.level, entry.moves, SolveOptions().maxStates, &budget);
+        if (entry.needlessBlock == kNeedlessUnknown) return false;
+      }
+    } catch (const std::bad_alloc&) {
+      entry.memoryProblem = "the machine ran out of memory while checking the level";
+    }
+    return true;
+  };
+  std::vector<char> again(all.size(), 0);
+  parallelFor(all.size(), options.threads, [&](size_t job) {
+    again[job] = !search(parsed[all[job].pack][all[job].line]);
   });
+  for (size_t job = 0; job < all.size(); ++job) {
+    ParsedLine& entry = parsed[all[job].pack][all[job].line];
+    if (again[job] && !search(entry))
+      entry.memoryProblem = "the check of the level needs more memory than the budget of " + budgetText;
+  }
 
   std::map<std::string, Location> seen;
   for (size_t p = 0; p < packs.size(); ++p) {
@@ -172,6 +204,7 @@ PackCheckResult checkPacks(const std::vector<PackText>& packs, unsigned threads)
     PackSummary summary{pack.name, int(parsed[p].size()), 1 << 20, -1};
     for (size_t i = 0; i < parsed[p].size(); ++i) {
       const ParsedLine& entry = parsed[p][i];
+      if (!entry.memoryProblem.empty()) return failAt(pack, i, entry.memoryProblem);
       if (entry.moves < 0) return failAt(pack, i, "the level has no solution");
       if (entry.moves != entry.storedMoves) {
         return failAt(pack, i, "stored minimum " + std::to_string(entry.storedMoves) +

@@ -3,6 +3,7 @@
 // levels, that every level is solvable with the stored minimum, the pack's
 // range of moves and their order, that no block is needless, and that no
 // puzzle appears twice in any of the packs checked together.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,7 +44,19 @@ struct PackCheckResult {
   std::vector<PackSummary> packs;
 };
 
-// `threads` 0 uses every core; the result does not depend on it.
+// All the searches of one check share this much memory: a third of a 24 GiB
+// machine, whatever the number of threads.
+inline constexpr size_t kDefaultCheckMemory = size_t(8) << 30;
+
+struct PackCheckOptions {
+  unsigned threads = 0;  // 0 uses every core; the result does not depend on it
+  size_t memoryBytes = kDefaultCheckMemory;
+};
+
+// A level whose searches run out of memory is checked again on its own with
+// the whole budget, so the result does not depend on what ran beside it; if
+// it still runs out, that level's check ends with a message saying so.
+PackCheckResult checkPacks(const std::vector<PackText>& packs, const PackCheckOptions& options);
 PackCheckResult checkPacks(const std::vector<PackText>& packs, unsigned threads = 0);
 
 }  // namespace puzzle

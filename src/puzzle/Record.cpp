@@ -4,46 +4,187 @@
 #include <cstdio>
 #include <cmath>
 #include <limits>
-#include <set>
+#include <unordered_set>
 #include <vector>
 
 namespace puzzle {
 namespace {
 
-// Thrown from the parser's callback to stop at once, before a deep or
-// repeated-key text has been read to its end.
-struct Refused {
-  std::string message;
+// Length of the well-formed UTF-8 character at the start of `bytes`, 0 when
+// the first byte does not start one.
+size_t characterLength(std::string_view bytes) {
+  const auto at = [&](size_t i) { return i < bytes.size() ? uint8_t(bytes[i]) : 0u; };
+  const auto follows = [&](size_t i, unsigned lo = 0x80, unsigned hi = 0xbf) { return at(i) >= lo && at(i) <= hi; };
+  const unsigned lead = at(0);
+  if (lead < 0x80) return 1;
+  if (lead >= 0xc2 && lead <= 0xdf) return follows(1) ? 2 : 0;
+  if (lead >= 0xe0 && lead <= 0xef) {
+    const bool second = lead == 0xe0 ? follows(1, 0xa0) : lead == 0xed ? follows(1, 0x80, 0x9f) : follows(1);
+    return second && follows(2) ? 3 : 0;
+  }
+  if (lead >= 0xf0 && lead <= 0xf4) {
+    const bool second = lead == 0xf0 ? follows(1, 0x90) : lead == 0xf4 ? follows(1, 0x80, 0x8f) : follows(1);
+    return second && follows(2) && follows(3) ? 4 : 0;
+  }
+  return 0;
+}
+
+// Builds the tree as the parser reads, so that the checks act before any
+// value is made: a key repeated within one object and nesting deeper than
+// kMaxRecordDepth stop the parse at once. Members are appended without the
+// ordered map's search for an equal key, which the per-object key set has
+// already ruled out; building is linear in the number of values.
+class RecordBuilder {
+ public:
+  using number_integer_t = Record::number_integer_t;
+  using number_unsigned_t = Record::number_unsigned_t;
+  using number_float_t = Record::number_float_t;
+  using string_t = Record::string_t;
+  using binary_t = Record::binary_t;
+
+  explicit RecordBuilder(std::string_view text) : text_(text) {}
+
+  bool null() { return place(Record(nullptr)); }
+  bool boolean(bool value) { return place(Record(value)); }
+  bool number_integer(number_integer_t value) { return place(Record(value)); }
+  bool number_unsigned(number_unsigned_t value) { return place(Record(value)); }
+  bool number_float(number_float_t value, const string_t&) { return place(Record(value)); }
+  bool string(string_t& value) { return place(Record(std::move(value))); }
+  bool binary(binary_t& value) { return place(Record(std::move(value))); }
+  bool start_object(std::size_t) { return open(Record::object()); }
+  bool start_array(std::size_t) { return open(Record::array()); }
+  bool end_object() { return close(); }
+  bool end_array() { return close(); }
+
+  bool key(string_t& name) {
+    if (isRepeated(open_.back(), name))
+      return refuse("not valid JSON for a record: the key \"" + printableText(name, 80) + "\" appears twice");
+    key_ = std::move(name);
+    return true;
+  }
+
+  // The parser's error kinds: 101 a syntax error (also a text that ends too
+  // soon, or one that goes on after a complete value), 406 a number beyond
+  // the range of a double.
+  bool parse_error(std::size_t position, const std::string&, const nlohmann::detail::exception& e) {
+    const std::string detail = printableText(e.what(), 400);
+    if (e.id == 406) return refuse("not valid JSON: a number is out of range (" + detail + ")");
+    if (complete_) return refuse("not valid JSON: unexpected text after the JSON value (" + detail + ")");
+    if (position > text_.size())
+      return refuse("not valid JSON: the text ends before the JSON value does (" + detail + ")");
+    return refuse("not valid JSON: " + detail);
+  }
+
+  Record& result() { return root_; }
+  const std::string& error() const { return error_; }
+
+ private:
+  struct Open {
+    Record* value;
+    std::unordered_set<std::string> keys;  // of a large object, filled once it grows past kFewKeys
+  };
+
+  // A small object (every object of a real record) is searched member by
+  // member; a large one keeps a set of its keys.
+  static constexpr size_t kFewKeys = 16;
+
+  static bool isRepeated(Open& object, const std::string& name) {
+    const auto& members = object.value->get_ref<const Record::object_t&>();
+    if (members.size() < kFewKeys) {
+      for (const auto& member : members)
+        if (member.first == name) return true;
+      return false;
+    }
+    if (object.keys.empty())
+      for (const auto& member : members) object.keys.insert(member.first);
+    return !object.keys.insert(name).second;
+  }
+
+  bool refuse(std::string message) {
+    if (error_.empty()) error_ = std::move(message);
+    return false;
+  }
+
+  // Puts a value where the parser is: the whole text, the next element of
+  // the innermost array or the member of the key just read.
+  Record* put(Record&& value) {
+    if (open_.empty()) {
+      root_ = std::move(value);
+      return &root_;
+    }
+    Record& parent = *open_.back().value;
+    if (parent.is_array()) {
+      auto& elements = parent.get_ref<Record::array_t&>();
+      elements.push_back(std::move(value));
+      return &elements.back();
+    }
+    auto& members = static_cast<Record::object_t::Container&>(parent.get_ref<Record::object_t&>());
+    members.emplace_back(std::move(key_), std::move(value));
+    return &members.back().second;
+  }
+
+  bool place(Record&& value) {
+    put(std::move(value));
+    if (open_.empty()) complete_ = true;
+    return true;
+  }
+
+  bool open(Record&& container) {
+    if (open_.size() >= size_t(kMaxRecordDepth))
+      return refuse("not valid JSON: nesting deeper than " + std::to_string(kMaxRecordDepth));
+    open_.push_back(Open{put(std::move(container)), {}});
+    return true;
+  }
+
+  bool close() {
+    open_.pop_back();
+    if (open_.empty()) complete_ = true;
+    return true;
+  }
+
+  std::string_view text_;
+  Record root_;
+  std::vector<Open> open_;
+  std::string key_;
+  bool complete_ = false;  // a whole value has been read
+  std::string error_;
 };
 
 }  // namespace
 
+std::string printableText(std::string_view bytes, size_t maxBytes) {
+  std::string shown;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const size_t length = characterLength(bytes.substr(i));
+    const unsigned byte = uint8_t(bytes[i]);
+    const bool control = length == 1 && (byte < 0x20 || byte == 0x7f);
+    const size_t taken = length == 0 || control ? 1 : length;
+    if (i + taken > maxBytes) {
+      shown += "...";
+      break;
+    }
+    if (length == 0 || control) {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      shown += escaped;
+    } else {
+      shown.append(bytes.substr(i, length));
+    }
+    i += taken;
+  }
+  return shown;
+}
+
 std::optional<Record> parseRecord(std::string_view text, std::string* error) {
   std::string message;
-  // A key given twice in one object would be merged silently; a hand-edited
-  // record with two "w" is a fault to report, so keys are watched as they come.
-  std::vector<std::set<std::string>> keys;
-  const Record::parser_callback_t watch = [&](int depth, Record::parse_event_t event, Record& parsed) {
-    if (depth >= kMaxRecordDepth)
-      throw Refused{"not valid JSON: nesting deeper than " + std::to_string(kMaxRecordDepth)};
-    if (event == Record::parse_event_t::object_start) keys.emplace_back();
-    if (event == Record::parse_event_t::object_end && !keys.empty()) keys.pop_back();
-    if (event == Record::parse_event_t::key && !keys.empty() &&
-        !keys.back().insert(parsed.get<std::string>()).second)
-      throw Refused{"not valid JSON for a record: the key \"" + parsed.get<std::string>() + "\" appears twice"};
-    return true;
-  };
-  try {
-    return Record::parse(text.begin(), text.end(), watch);
-  } catch (const Refused& refused) {
-    message = refused.message;
-  } catch (const Record::out_of_range& e) {
-    message = std::string("not valid JSON: a number is out of range (") + e.what() + ")";
-  } catch (const Record::exception& e) {
-    const std::string what = e.what();
-    message = what.find("expected end of input") != std::string::npos
-                  ? "not valid JSON: unexpected text after the JSON value (" + what + ")"
-                  : "not valid JSON: " + what;
+  if (text.size() > kMaxRecordBytes) {
+    message = "not a level record: " + std::to_string(text.size()) + " bytes, more than the " +
+              std::to_string(kMaxRecordBytes) + " a record may have";
+  } else {
+    RecordBuilder builder(text);
+    if (Record::sax_parse(text.begin(), text.end(), &builder)) return std::move(builder.result());
+    message = builder.error();
   }
   if (error) *error = message;
   return std::nullopt;

@@ -6,6 +6,7 @@
 // that a slip in a hand-edited record gives a playable board and a log line.
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,10 +18,19 @@ using Record = nlohmann::ordered_json;
 
 // More levels of nesting than this are refused while parsing; a record needs three.
 inline constexpr int kMaxRecordDepth = 64;
+// A longer text is refused before parsing: a 20 x 20 board takes a few kilobytes.
+inline constexpr size_t kMaxRecordBytes = size_t(1) << 20;
 
-// Parses one complete JSON text. Refuses malformed text, a key repeated within
-// one object and nesting beyond kMaxRecordDepth, with a message in `error`.
+// Parses one complete JSON text in time and memory linear in its length.
+// Refuses malformed text, a key repeated within one object, nesting beyond
+// kMaxRecordDepth (before any deeper value is built) and a text longer than
+// kMaxRecordBytes, with a message in `error` that is valid UTF-8.
 std::optional<Record> parseRecord(std::string_view text, std::string* error);
+
+// The bytes as valid UTF-8 for a message: well-formed characters as they are,
+// every other byte written as \xNN, and at most `maxBytes` of the input shown
+// (cut between characters, never inside one, and marked with "...").
+std::string printableText(std::string_view bytes, size_t maxBytes = std::string_view::npos);
 
 // Compact text: no whitespace, members in order.
 std::string dumpRecord(const Record& record);

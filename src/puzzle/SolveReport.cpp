@@ -30,6 +30,7 @@ SolveReport solveReport(std::string_view line, const SolveOptions& options) {
       report["error"] =
           "search stopped after " + std::to_string(result.statesVisited) + " positions without a solution";
       break;
+    case SolveStatus::OutOfMemory: report["error"] = "the search ran out of its memory budget"; break;
     case SolveStatus::InvalidLevel: report["error"] = result.error; break;
   }
   return SolveReport{dumpRecord(report), report.contains("error")};

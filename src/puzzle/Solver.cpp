@@ -3,6 +3,7 @@
 #include "puzzle/CompactSpace.h"
 #include "puzzle/CompactStates.h"
 #include "puzzle/LevelValidation.h"
+#include "puzzle/MemoryBudget.h"
 #include "puzzle/SearchForm.h"
 #include "puzzle/StateSpace.h"
 
@@ -20,6 +21,11 @@ SolveResult search(const Board& board, const Space& space, const SolveOptions& o
 
   SolveResult result;
   const size_t maxStates = Table::stateLimit(options.maxStates);
+  // Memory comes from the shared budget in steps of this many states.
+  constexpr size_t kStepStates = size_t(1) << 16;
+  BudgetShare share(options.budget);
+  size_t granted = 0;
+  bool outOfMemory = false;
   Table table;
   bool added = false;
   table.insert(space.encode(board.start()), Table::kNone, 0, 0, hash, added);
@@ -52,13 +58,21 @@ SolveResult search(const Board& board, const Space& space, const SolveOptions& o
         overflow = true;
         return true;
       }
+      if (table.size() >= granted) {
+        if (!share.take(kStepStates * Table::kBytesPerState)) {
+          outOfMemory = overflow = true;
+          return true;
+        }
+        granted += kStepStates;
+      }
       return false;
     });
   }
   result.statesVisited = table.size();
 
   if (found == Table::kNone) {
-    if (overflow) result.status = SolveStatus::TooManyStates;
+    if (outOfMemory) result.status = SolveStatus::OutOfMemory;
+    else if (overflow) result.status = SolveStatus::TooManyStates;
     else if (options.maxMoves >= 0 && depth >= options.maxMoves) result.status = SolveStatus::BeyondLimit;
     else result.status = SolveStatus::NoSolution;
     return result;
@@ -98,6 +112,14 @@ SolveResult searchCompact(const Board& board, const detail::CompactSpace& space,
     return result;
   }
 
+  // Memory comes from the shared budget in steps, as in the general form: a
+  // position costs its key, cells and parent plus its share of the key set.
+  constexpr size_t kStepStates = size_t(1) << 16;
+  constexpr size_t kBytesPerCompactState = 8 + 8 + 4 + 4 * 8;
+  BudgetShare share(options.budget);
+  size_t granted = 0;
+  bool outOfMemory = false;
+
   constexpr uint32_t kNone = 0xffffffffu;
   uint32_t found = kNone;
   bool overflow = false;
@@ -129,13 +151,21 @@ SolveResult searchCompact(const Board& board, const detail::CompactSpace& space,
         overflow = true;
         break;
       }
+      if (at.size >= granted) {
+        if (!share.take(kStepStates * kBytesPerCompactState)) {
+          outOfMemory = overflow = true;
+          break;
+        }
+        granted += kStepStates;
+      }
     }
   }
   states.commit(at);
   result.statesVisited = states.size();
 
   if (found == kNone) {
-    if (overflow) result.status = SolveStatus::TooManyStates;
+    if (outOfMemory) result.status = SolveStatus::OutOfMemory;
+    else if (overflow) result.status = SolveStatus::TooManyStates;
     else if (options.maxMoves >= 0 && depth >= options.maxMoves) result.status = SolveStatus::BeyondLimit;
     else result.status = SolveStatus::NoSolution;
     return result;

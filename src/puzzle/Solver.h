@@ -25,11 +25,17 @@ enum class SolveStatus {
   BeyondLimit,    // no solution within `maxMoves`
   TooManyStates,  // the search reached `maxStates` first
   InvalidLevel,   // see `error`
+  OutOfMemory,    // the shared memory budget had no more for the search
 };
+
+class MemoryBudget;
 
 struct SolveOptions {
   size_t maxStates = 20'000'000;
   int maxMoves = -1;  // search no deeper than this; negative: no limit
+  // Shared with the other searches of a run; none: only the fixed cap of
+  // one search holds.
+  MemoryBudget* budget = nullptr;
 };
 
 struct SolveResult {

@@ -231,10 +231,10 @@ class StateTable {
   // long key on a large, open board could otherwise exhaust the machine.
   static size_t stateLimit(size_t wanted) {
     constexpr size_t kBudgetBytes = size_t(2) << 30;
-    // A node, and at worst four slots per state just after the table grew.
-    constexpr size_t kBytesPerState = sizeof(Node) + 4 * (sizeof(Key) + sizeof(uint32_t));
     return std::min(wanted, kBudgetBytes / kBytesPerState);
   }
+  // A node, and at worst four slots per state just after the table grew.
+  static constexpr size_t kBytesPerState = sizeof(Node) + 4 * (sizeof(Key) + sizeof(uint32_t));
 
   // Adds the state unless it is known. Gives its index either way; `added`
   // tells which.

@@ -61,17 +61,23 @@ TEST_F(Packs, MissingPackGivesNoLinesAndALogLine) {
 }
 
 TEST_F(Packs, RecordsOutsideThePackAreRefusedAndMalformedOnesReadAsNull) {
-  const Lines lines = {R"({"w":6,"h":6})", "{broken", ""};
+  std::string huge = R"({"b":[)";
+  while (huge.size() <= (size_t(1) << 20)) huge += R"({"x":0,"y":3,"w":2,"h":1},)";
+  huge += "{}]}";
+  const Lines lines = {R"({"w":6,"h":6})", "{broken", "", std::string(100000, '[') + std::string(100000, ']'),
+                       std::string(100000000, '['), huge};
   const std::optional<platform::Json> first = Datas::readRecord(lines, 0, "slidora/0");
   ASSERT_TRUE(first);
   EXPECT_EQ((*first)["w"].asInt(), 6);
 
-  for (int level : {-1, 3, 1000000}) {
+  for (int level : {-1, 6, 1000000}) {
     const size_t from = platform::log::recordedCount();
     EXPECT_FALSE(Datas::readRecord(lines, level, "slidora/0")) << level;
     EXPECT_TRUE(loggedSince(from, "level " + std::to_string(level) + " is not in pack \"slidora/0\""));
   }
-  for (int level : {1, 2}) {
+  // Broken, empty, nested without end, a hundred megabytes of "[", and more
+  // than any record can be: each is refused with its line named.
+  for (int level : {1, 2, 3, 4, 5}) {
     const size_t from = platform::log::recordedCount();
     const std::optional<platform::Json> record = Datas::readRecord(lines, level, "slidora/0");
     ASSERT_TRUE(record) << level;

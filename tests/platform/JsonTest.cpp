@@ -39,6 +39,45 @@ TEST(Json, MalformedTextGivesNullAndALogLine) {
   }
 }
 
+TEST(Json, NestingBeyondTheLimitIsRefusedWhileParsing) {
+  const std::string allowed = std::string(Json::kMaxDepth, '[') + std::string(Json::kMaxDepth, ']');
+  EXPECT_TRUE(Json::parse(allowed).isArray());
+  for (const size_t depth : {size_t(Json::kMaxDepth) + 1, size_t(100000), size_t(10000000)}) {
+    SCOPED_TRACE(depth);
+    const size_t mark = platform::log::recordedCount();
+    EXPECT_TRUE(Json::parse(std::string(depth, '[') + std::string(depth, ']'), "deep").isNull());
+    EXPECT_TRUE(platform::log::recordedContains("malformed JSON in deep: nesting deeper than 256", mark));
+  }
+}
+
+// A key given twice keeps its last value, in small and in large objects, and
+// the members keep their first place.
+TEST(Json, ARepeatedKeyKeepsItsLastValue) {
+  EXPECT_EQ(Json::parse(R"({"a":1,"b":2,"a":3})").dump(), R"({"a":3,"b":2})");
+  std::string large = "{";
+  for (int i = 0; i < 40; ++i) large += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+  large += "\"k5\":\"again\",\"k39\":null}";
+  const Json j = Json::parse(large);
+  EXPECT_EQ(j.count(), 40u);
+  EXPECT_EQ(j["k5"].asText(), "again");
+  EXPECT_TRUE(j["k39"].isNull());
+  EXPECT_EQ(j.tree().begin().key(), "k0");
+}
+
+// The log line quotes the start of the text as valid UTF-8, never cutting a
+// character in half.
+TEST(Json, TheLoggedExcerptIsValidUtf8) {
+  const std::string text = std::string(79, 'x') + "\xc3\xa9 and a stray \xff byte";
+  const size_t mark = platform::log::recordedCount();
+  EXPECT_TRUE(Json::parse(text, "excerpt").isNull());
+  const auto lines = platform::log::recorded();
+  ASSERT_FALSE(lines.empty());
+  const std::string& line = lines.back();
+  EXPECT_TRUE(platform::log::recordedContains(std::string(79, 'x') + "...", mark)) << line;
+  EXPECT_EQ(line.find('\xc3'), std::string::npos) << line;
+  EXPECT_EQ(platform::log::printable("a\xc3\xa9\xff\x01"), "a\xc3\xa9\\xFF\\x01");
+}
+
 TEST(Json, WritesCompactTextInInsertionOrder) {
   Json block = Json::object();
   block.set("x", 1).set("y", 3).set("w", 2).set("h", 1);

@@ -154,6 +154,55 @@ TEST_F(Scenes, UnknownOrUnreadableScenesAreRefusedWithALogLine) {
   EXPECT_TRUE(log::recordedContains("scene \"Game\" could not be read", mark));
 }
 
+// Scene data can nest or include itself without end; each such entry is
+// refused with a line naming the way it got there, and the rest loads.
+TEST_F(Scenes, SelfIncludingTemplatesAndDeepNestingAreRefusedAndTheRestLoads) {
+  struct Case {
+    const char* name;
+    std::string objects;
+    const char* logged;
+  };
+  std::string deepObjects = "{\"name\":\"deep\"";
+  for (int i = 0; i < 100; ++i) deepObjects += ",\"children\":[{\"name\":\"deep\"";
+  for (int i = 0; i < 100; ++i) deepObjects += "}]";
+  deepObjects += "}";
+  templates["loop/self"] = R"({"name":"self","template":"loop/self"})";
+  templates["loop/a"] = R"({"name":"a","template":"loop/b"})";
+  templates["loop/b"] = R"({"name":"b","template":"loop/a"})";
+  templates["loop/child"] = R"({"name":"parent","children":[{"template":"loop/child"},{"template":"loop/child"}]})";
+  const Case cases[] = {
+      {"Itself", R"({"name":"x","template":"loop/self"})",
+       "a template includes itself: \"loop/self\" -> \"loop/self\""},
+      {"InTurn", R"({"name":"x","template":"loop/a"})",
+       "a template includes itself: \"loop/a\" -> \"loop/b\" -> \"loop/a\""},
+      {"ThroughItsChildren", R"({"name":"x","template":"loop/child"})",
+       "a template includes itself: \"loop/child\" -> \"loop/child\""},
+      {"DeepObjects", deepObjects, "objects nested too deeply"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    files["Game"] = R"({"objects":[)" + c.objects + R"(,{"name":"afterwards"}]})";
+    const size_t mark = log::recordedCount();
+    engine.loadScene("Game");
+    frames(1);
+    EXPECT_TRUE(log::recordedContains(c.logged, mark));
+    EXPECT_NE(engine.find("afterwards"), nullptr);
+  }
+}
+
+// Nesting far beyond any scene is refused while the file is parsed, before a
+// tree exists that would overflow the stack when copied.
+TEST_F(Scenes, AFileNestedAHundredThousandLevelsIsRefusedWhileParsing) {
+  std::string deep = R"({"objects":[)";
+  for (int i = 0; i < 100000; ++i) deep += R"({"name":"d","children":[)";
+  files["Game"] = deep;
+  const size_t mark = log::recordedCount();
+  engine.loadScene("Game");
+  frames(1);
+  EXPECT_TRUE(log::recordedContains("malformed JSON in Game: nesting deeper than 256", mark));
+  EXPECT_TRUE(log::recordedContains("scene Game: object \"(none)\": a scene file needs an \"objects\" list", mark));
+}
+
 TEST_F(Scenes, InstantiateFromTemplateDataUnderAParent) {
   engine.loadScene("Menu");
   frames(1);

@@ -1,6 +1,11 @@
 #include "puzzle/PackCheck.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <fstream>
 #include <sstream>
@@ -130,6 +135,62 @@ INSTANTIATE_TEST_SUITE_P(
         PackCase{"TailTooEasy", {text(pack({kOne, kTwo, kThree}), withTail())},
                  "line 3: 3 moves, but the last 1 levels need 4 or more"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// An open 20 x 20 board of 42 small blocks: its positions are beyond
+// counting, so its search fills whatever memory it is given.
+std::string openBoard() {
+  std::string blocks = R"({"x":0,"y":10,"w":2,"h":1})";
+  for (int y = 0; y < 20; y += 3)
+    for (int x = 2; x < 20; x += 3)
+      if (y != 10) blocks += R"(,{"x":)" + std::to_string(x) + R"(,"y":)" + std::to_string(y) + R"(,"w":1,"h":2})";
+  return R"({"b":[)" + blocks + R"(],"e":{"x":20,"y":10},"w":20,"h":20,"s":{"moves":1}})";
+}
+
+// One memory budget for the whole check: a level whose search needs more
+// fails with a message naming it, the same with any number of threads.
+TEST(PackMemory, ALevelBeyondTheBudgetFailsWithAMessage) {
+  PackRules rules = threeLevels(1, 100);
+  const std::vector<PackText> packs = {text(pack({kOne, openBoard(), kTwo}), rules)};
+  for (const unsigned threads : {1u, 3u}) {
+    SCOPED_TRACE(threads);
+    PackCheckOptions options;
+    options.threads = threads;
+    options.memoryBytes = size_t(64) << 20;
+    const PackCheckResult result = checkPacks(packs, options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.problem, "p.txt line 2: the check of the level needs more memory than the budget of 64 MiB");
+  }
+}
+
+// The address sanitizer reserves far more address space than any limit here.
+#if defined(__SANITIZE_ADDRESS__)
+#define ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ADDRESS_SANITIZER 1
+#endif
+#endif
+#if !defined(ADDRESS_SANITIZER)
+// When the machine itself has no memory left (here: an address-space limit
+// far below the budget), the level's check ends with a message; the process
+// is not aborted.
+TEST(PackMemory, AFailedAllocationEndsTheLevelsCheckWithAMessage) {
+  const std::vector<PackText> packs = {text(pack({kOne, openBoard(), kTwo}), threeLevels(1, 100))};
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    rlimit limit{size_t(512) << 20, size_t(512) << 20};
+    setrlimit(RLIMIT_AS, &limit);
+    const PackCheckResult result = checkPacks(packs, 1);
+    const bool told = result.problem == "p.txt line 2: the machine ran out of memory while checking the level";
+    if (!told) std::fprintf(stderr, "problem: %s\n", result.problem.c_str());
+    _exit(told ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+#endif
 
 TEST(PackRulesByName, FollowTheDifficulty) {
   const auto zero = rulesForPackName("resources/slidora/0.txt");

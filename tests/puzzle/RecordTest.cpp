@@ -30,6 +30,105 @@ TEST(Record, RefusesRepeatedKeysAndDeepNestingWithAMessage) {
   EXPECT_TRUE(parseRecord(allowed, &error)) << error;
 }
 
+// What went wrong is told by the parser's error kind, not guessed from its
+// wording: a text cut short is no "text after the value".
+TEST(Record, NamesTheKindOfSyntaxError) {
+  struct Case {
+    const char* text;
+    const char* says;
+    const char* neverSays;
+  };
+  const Case cases[] = {
+      {R"({"b":[{"x":0,)", "the text ends before the JSON value does", "after the JSON value"},
+      {R"({"w")", "the text ends before the JSON value does", "after the JSON value"},
+      {"\"abc", "the text ends before the JSON value does", "after the JSON value"},
+      {"", "the text ends before the JSON value does", "after the JSON value"},
+      {R"({"w":6} x)", "unexpected text after the JSON value", "ends before"},
+      {"1 2", "unexpected text after the JSON value", "ends before"},
+      {R"({"w":6}})", "unexpected text after the JSON value", "ends before"},
+      {R"({"w":1e999})", "a number is out of range", "after the JSON value"},
+      {R"({"w":x})", "invalid literal", "after the JSON value"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    std::string error;
+    EXPECT_FALSE(parseRecord(c.text, &error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_EQ(error.find(c.neverSays), std::string::npos) << error;
+  }
+}
+
+bool isValidUtf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
+// Messages quote the input; they stay valid UTF-8 whatever bytes it holds,
+// so an answer line of the tools is always valid JSON text.
+TEST(Record, MessagesAreValidUtf8WhateverTheInput) {
+  const std::string texts[] = {
+      "{\"w\":\xff\xfe}",               // bytes that start no character
+      "{\"w\":\xc3\xa9}",               // a whole character where a value belongs
+      "{\"w\":1,\"\xe2\x82\":2}",       // a character cut short inside a key
+      "{\"w\":6}\xf0\x9f\x98",           // trailing bytes of a cut character
+      "{\"w\":\x1b[31m}",                // a terminal control sequence
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(printableText(text));
+    std::string error;
+    EXPECT_FALSE(parseRecord(text, &error));
+    EXPECT_TRUE(isValidUtf8(error)) << printableText(error);
+    EXPECT_EQ(error.find('\x1b'), std::string::npos);
+    EXPECT_TRUE(isValidUtf8(solveReport(text).json));
+  }
+}
+
+TEST(Record, PrintableTextKeepsCharactersWholeAndEscapesTheRest) {
+  struct Case {
+    std::string bytes;
+    size_t maxBytes;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"plain", std::string::npos, "plain"},
+      {"\xc3\xa9t\xc3\xa9", std::string::npos, "\xc3\xa9t\xc3\xa9"},
+      {"a\xff" "b", std::string::npos, "a\\xFFb"},
+      {"\xed\xa0\x80", std::string::npos, "\\xED\\xA0\\x80"},  // a surrogate is no character
+      {"\xc0\xaf", std::string::npos, "\\xC0\\xAF"},              // nor an overlong form
+      {"tab\there", std::string::npos, "tab\\x09here"},
+      {"ab\xe2\x82\xac", 4, "ab..."},  // the euro sign does not fit whole: not cut
+      {"ab\xe2\x82\xac", 5, "ab\xe2\x82\xac"},
+      {"abcdef", 3, "abc..."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(printableText(c.bytes, c.maxBytes), c.shown);
+  }
+}
+
+// A record line far longer than any board is refused before parsing.
+TEST(Record, RefusesATextLongerThanARecordCanBe) {
+  std::string blocks;
+  while (blocks.size() <= kMaxRecordBytes) blocks += R"({"x":0,"y":3,"w":2,"h":1},)";
+  const std::string text = R"({"b":[)" + blocks + R"({"x":0,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})";
+  std::string error;
+  EXPECT_FALSE(parseRecord(text, &error));
+  EXPECT_NE(error.find("more than the 1048576 a record may have"), std::string::npos) << error.substr(0, 200);
+  // The largest real boards are far below the limit and read as before.
+  const std::string wide = R"({"b":[)" + blocks.substr(0, blocks.size() / 2) + R"({"x":0,"y":3,"w":2,"h":1}]})";
+  ASSERT_LT(wide.size(), kMaxRecordBytes);
+  const auto read = parseRecord(wide, &error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_GT((*read)["b"].size(), 10000u);
+}
+
 // The two reading policies over one parsed record: the tools refuse what the
 // game reads leniently, and both agree on a sound value.
 TEST(Record, StrictAndLenientWholeNumbers) {

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using platform::Color;
 using platform::Vec2;
@@ -107,6 +108,52 @@ TEST_F(DisplayTest, NineSliceKeepsCornersAndStretchesTheMiddle) {
   display->drawTextureSliced(panel, {500, 500, 10, 10}, 10.0f);
   expectColour(display->readPixel(505, 505), {1, 0, 0, 1}, "shrunk panel");
   expectColour(display->readPixel(511, 505), {0, 0, 0, 1}, "beside the shrunk panel");
+}
+
+// Copies far larger than the canvas are cut to what shows before they reach
+// the renderer (which would otherwise scale them whole into a surface of
+// their size) and still land exactly where they belong.
+TEST_F(DisplayTest, EnormousCopiesAreCutToTheCanvasAndLandInPlace) {
+  struct Sample {
+    int x, y;
+    Color colour;
+  };
+  struct Case {
+    const char* name;
+    RectF dest;
+    float angle;
+    std::vector<Sample> samples;
+  };
+  const Color red{1, 0, 0, 1}, white{1, 1, 1, 1}, black{0, 0, 0, 1};
+  constexpr float kHalfTurnOfInt = 1073741824.0f;  // 2^30
+  const Case cases[] = {
+      // Each texture pixel 100,000 canvas pixels wide; the border ends at (200, 300).
+      // Elsewhere 20 pixels wide: samples keep clear of the filtered edges.
+      {"MillionsWideAndHigh", {200 - 1e6f, 300 - 1e6f, 3e6f, 3e6f}, 0,
+       {{190, 310, red}, {210, 310, white}, {210, 290, red}, {700, 1270, white}}},
+      {"TwoToTheThirtyFirstHigh", {60, -kHalfTurnOfInt, 600, 2 * kHalfTurnOfInt}, 0,
+       {{240, 640, red}, {280, 640, white}, {480, 5, red}, {50, 640, black}, {670, 640, black}}},
+      {"SixHundredByTwoMillion", {60, 640 - 1e6f, 600, 2e6f}, 0,
+       {{240, 640, red}, {280, 640, white}, {50, 640, black}}},
+      {"TurnedAQuarter", {360 - 1.5e6f, 340, 3e6f, 600}, 90,
+       {{240, 640, red}, {280, 640, white}, {480, 100, red}, {50, 640, black}, {670, 1200, black}}},
+      {"TurnedBackAQuarter", {360 - 1.5e6f, 340, 3e6f, 600}, -90,
+       {{240, 640, red}, {280, 640, white}, {480, 100, red}, {50, 640, black}}},
+  };
+  const auto bordered =
+      display->loadTexture(fixtures::writePng("bordered.png", 30, 30, white, 10, red).string());
+  ASSERT_NE(bordered, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    display->beginFrame(black);
+    display->drawTexture(bordered, c.dest, {1, 1, 1, 1}, c.angle);
+    for (const Sample& sample : c.samples)
+      expectColour(display->readPixel(sample.x, sample.y), sample.colour,
+                   std::to_string(sample.x) + ", " + std::to_string(sample.y));
+  }
+  display->beginFrame(black);
+  display->fillRect({10, -kHalfTurnOfInt, 20, 4 * kHalfTurnOfInt}, red);
+  expectColour(display->readPixel(20, 640), red, "a fill of 2^32 canvas pixels");
 }
 
 TEST_F(DisplayTest, MissingOrBrokenImagesAreNullOnceLoggedAndDrawNothing) {

@@ -15,14 +15,14 @@ namespace {
 
 // The audio host "music" in a scene of its own, on a headless mixer (voices
 // are tracked but nothing is heard), with the shipped clips.
-class AudioService : public state_test::StateFixture {
+class AudioServiceTest : public state_test::StateFixture {
  protected:
   void SetUp() override {
     StateFixture::SetUp();
     const auto sounds = std::filesystem::path(SLIDORA_SOURCE_DIR) / "resources/sound";
     std::filesystem::create_directories(Resources::root() / "sound");
     std::filesystem::copy(sounds, Resources::root() / "sound", std::filesystem::copy_options::recursive);
-    mixer = audio::Mixer::create(true);
+    mixer = platform::audio::Mixer::create(true);
     Services::mixer = mixer.get();
     musicScript::loaded = false;
     musicScript::nTick = 0;
@@ -42,12 +42,12 @@ class AudioService : public state_test::StateFixture {
   }
 
   Engine engine;
-  std::unique_ptr<audio::Mixer> mixer;
+  std::unique_ptr<platform::audio::Mixer> mixer;
   GameObject* host = nullptr;
   musicScript* script = nullptr;
 };
 
-TEST_F(AudioService, MusicLoopIsNotRestartedUnlessForced) {
+TEST_F(AudioServiceTest, MusicLoopIsNotRestartedUnlessForced) {
   GameManager& service = GameManager::getInstance();
   service.playMusic("bgmusic", false);
   AudioSource* loop = service.bgMusic.get();
@@ -63,7 +63,7 @@ TEST_F(AudioService, MusicLoopIsNotRestartedUnlessForced) {
   EXPECT_TRUE(loop->isPlaying());
 }
 
-TEST_F(AudioService, MutedMusicLeavesTheCurrentLoopPlaying) {
+TEST_F(AudioServiceTest, MutedMusicLeavesTheCurrentLoopPlaying) {
   GameManager& service = GameManager::getInstance();
   service.playMusic("bgmusic", false);
   GameData::getInstance().isSoundOn = 1;
@@ -72,7 +72,7 @@ TEST_F(AudioService, MutedMusicLeavesTheCurrentLoopPlaying) {
   EXPECT_EQ(sourcesOnHost(), 1u);
 }
 
-TEST_F(AudioService, EffectsRegisterOncePerNameUntilStopped) {
+TEST_F(AudioServiceTest, EffectsRegisterOncePerNameUntilStopped) {
   GameManager& service = GameManager::getInstance();
   for (int i = 0; i < 3; ++i) ASSERT_NE(service.playSfx("click"), nullptr);
   EXPECT_EQ(service.currentSFX.size(), 1u);
@@ -83,7 +83,7 @@ TEST_F(AudioService, EffectsRegisterOncePerNameUntilStopped) {
   EXPECT_EQ(service.currentSFX.size(), 1u);
 }
 
-TEST_F(AudioService, MutedOrMissingEffectsPlayNothing) {
+TEST_F(AudioServiceTest, MutedOrMissingEffectsPlayNothing) {
   GameManager& service = GameManager::getInstance();
   EXPECT_EQ(service.playSfx("no-such-sound"), nullptr);
   EXPECT_TRUE(service.currentSFX.empty());
@@ -92,7 +92,7 @@ TEST_F(AudioService, MutedOrMissingEffectsPlayNothing) {
   EXPECT_EQ(sourcesOnHost(), 0u);
 }
 
-TEST_F(AudioService, WithoutAHostNothingPlays) {
+TEST_F(AudioServiceTest, WithoutAHostNothingPlays) {
   engine.destroyImmediate(*host);
   GameManager::discard();
   GameManager& service = GameManager::getInstance();  // created with no "music" object
@@ -101,7 +101,7 @@ TEST_F(AudioService, WithoutAHostNothingPlays) {
   EXPECT_FALSE(service.bgMusic);
 }
 
-TEST_F(AudioService, RecyclingKeepsTheOneShotPoolBounded) {
+TEST_F(AudioServiceTest, RecyclingKeepsTheOneShotPoolBounded) {
   struct Case {
     int played;
     size_t kept;
@@ -118,7 +118,7 @@ TEST_F(AudioService, RecyclingKeepsTheOneShotPoolBounded) {
   EXPECT_EQ(sourcesOnHost(), 16u);  // the dropped sources are gone from the host
 }
 
-TEST_F(AudioService, AdvertCoolDownCountsDownToZero) {
+TEST_F(AudioServiceTest, AdvertCoolDownCountsDownToZero) {
   musicScript::nTick = 30;
   seconds(15.02f);
   EXPECT_EQ(musicScript::nTick, 15);
@@ -126,7 +126,7 @@ TEST_F(AudioService, AdvertCoolDownCountsDownToZero) {
   EXPECT_EQ(musicScript::nTick, 0);
 }
 
-TEST_F(AudioService, HostSurvivesSceneLoadsAndLoadsTheMainMenuInTheBackground) {
+TEST_F(AudioServiceTest, HostSurvivesSceneLoadsAndLoadsTheMainMenuInTheBackground) {
   EXPECT_TRUE(host->scene()->isPersistent());
   EXPECT_TRUE(musicScript::loaded);
   // A second host in a later scene does nothing at start.
@@ -137,7 +137,7 @@ TEST_F(AudioService, HostSurvivesSceneLoadsAndLoadsTheMainMenuInTheBackground) {
   EXPECT_TRUE(other.asgroups.empty());
 }
 
-TEST_F(AudioService, BackKeyOutsideTheThreeScreensOnlyResetsTheTimeScale) {
+TEST_F(AudioServiceTest, BackKeyOutsideTheThreeScreensOnlyResetsTheTimeScale) {
   PointerRouter router;
   engine.hooks().deliverInput = [&](std::vector<InputEvent>& events) { router.deliver(events); };
   engine.loadSceneNow("Editor", Json::parse(R"({"objects":[]})"), LoadMode::Single);
@@ -152,7 +152,7 @@ TEST_F(AudioService, BackKeyOutsideTheThreeScreensOnlyResetsTheTimeScale) {
   EXPECT_NE(engine.findScene("Editor"), nullptr);
 }
 
-TEST_F(AudioService, PauseTogglesActOnceAndShowTheirState) {
+TEST_F(AudioServiceTest, PauseTogglesActOnceAndShowTheirState) {
   GameObject& button = engine.createObject("btnAudio");
   GameObject& muted = engine.createObject("mute", &button);
   GameObject& playing = engine.createObject("unmute", &button);

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "TempDir.h"
 #include "platform/store/PreferenceStore.h"
@@ -146,20 +149,129 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A path that cannot be opened as a file at all is moved aside like a damaged one.
-TEST(StoreRecovery, AFolderInPlaceOfTheFileIsMovedAside) {
+// The names in the folder, sorted.
+std::vector<std::string> folderNames(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A full disk: no file may grow (the process's file-size limit at zero, its
+// signal ignored as the game does, so writes fail instead of killing).
+class DiskFull {
+ public:
+  DiskFull() {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
+    rlimit none = old_;
+    none.rlim_cur = 0;
+    setrlimit(RLIMIT_FSIZE, &none);
+  }
+  ~DiskFull() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  sighandler_t oldHandler_;
+};
+
+// A database file that opens only for reading, as for a user without write
+// permission (tests may run as root, which permissions do not stop): every
+// main database is opened read-only by a shim over the default file system.
+class ReadOnlyFile {
+ public:
+  ReadOnlyFile() {
+    sqlite3_initialize();
+    base_ = sqlite3_vfs_find(nullptr);
+    shim_ = *base_;
+    shim_.zName = "read-only-main-file";
+    shim_.pAppData = base_;
+    shim_.xOpen = [](sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+      auto* base = static_cast<sqlite3_vfs*>(vfs->pAppData);
+      if (flags & SQLITE_OPEN_MAIN_DB) flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+      return base->xOpen(base, name, file, flags, outFlags);
+    };
+    sqlite3_vfs_register(&shim_, 1);
+  }
+  ~ReadOnlyFile() {
+    sqlite3_vfs_unregister(&shim_);
+    sqlite3_vfs_register(base_, 1);
+  }
+
+ private:
+  sqlite3_vfs* base_;
+  sqlite3_vfs shim_{};
+};
+
+struct UnwritableCase {
+  const char* name;
+  std::function<std::shared_ptr<void>()> begin;  // the condition lasts as long as the result
+};
+
+void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnwritableStore : public ::testing::TestWithParam<UnwritableCase> {};
+
+// A sound store that cannot be written at start-up is no damaged one: it is
+// left exactly as it was, its values are read, the log says why writes will
+// not stick, and once the condition is gone every value is still there.
+TEST_P(UnwritableStore, IsLeftAloneAndRead) {
+  TempDir dir;
+  {
+    PreferenceStore store(dir.path());
+    store.setInt("slidora_2_7", 3);
+    store.setText("rate", "true");
+  }
+  const auto file = dir / "prefs.sqlite";
+  const std::string before = store_test::readBytes(file);
+  const std::vector<std::string> namesBefore = folderNames(dir.path());
+  const size_t from = platform::log::recordedCount();
+  {
+    const std::shared_ptr<void> condition = GetParam().begin();
+    PreferenceStore store(dir.path());
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_EQ(store.findInt("slidora_2_7"), 3);
+    EXPECT_EQ(store.findText("rate"), "true");
+    const std::string line = store_test::loggedLine("can be read but not written", from);
+    EXPECT_NE(line.find(file.string()), std::string::npos) << line;
+    EXPECT_NE(line.find("will not be kept"), std::string::npos) << line;
+    store.setInt("slidora_2_8", 1);  // kept for the session only
+    EXPECT_EQ(store.findInt("slidora_2_8"), 1);
+    EXPECT_FALSE(store.flush());
+  }
+  EXPECT_FALSE(platform::log::recordedContains("moved it aside", from));
+  EXPECT_TRUE(store_test::readBytes(file) == before) << "the file was changed";
+  for (const std::string& name : folderNames(dir.path())) EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+
+  PreferenceStore store(dir.path());
+  EXPECT_TRUE(store.isPersistent());
+  EXPECT_EQ(store.findInt("slidora_2_7"), 3);
+  EXPECT_EQ(store.findText("rate"), "true");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conditions, UnwritableStore,
+    ::testing::Values(UnwritableCase{"DiskFull", [] { return std::make_shared<DiskFull>(); }},
+                      UnwritableCase{"ReadOnlyFile", [] { return std::make_shared<ReadOnlyFile>(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A folder in place of the file is no store to move aside: it stays where it
+// is, untouched, and the values live in memory for the session.
+TEST(StoreRecovery, AFolderInPlaceOfTheFileIsLeftAlone) {
   TempDir dir;
   std::filesystem::create_directories(dir / "prefs.sqlite" / "inside");
   const size_t from = platform::log::recordedCount();
   PreferenceStore store(dir.path());
-  EXPECT_TRUE(store.isPersistent());
-  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "prefs.sqlite"));
-  const std::string line = store_test::loggedLine("moved it aside", from);
-  EXPECT_NE(line.find((dir / "prefs.sqlite.corrupt-").string()), std::string::npos) << line;
-  bool kept = false;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
-    kept |= std::filesystem::is_directory(entry.path() / "inside");
-  EXPECT_TRUE(kept);
+  EXPECT_FALSE(store.isPersistent());
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "prefs.sqlite" / "inside"));
+  EXPECT_EQ(folderNames(dir.path()), std::vector<std::string>{"prefs.sqlite"});
+  const std::string line = store_test::loggedLine("kept in memory for this session only", from);
+  EXPECT_NE(line.find((dir / "prefs.sqlite").string()), std::string::npos) << line;
+  store.setInt("tipRemain", 4);
+  EXPECT_EQ(store.getInt("tipRemain"), 4);
 }
 
 // When no file can be made at all the values live in memory for the session.

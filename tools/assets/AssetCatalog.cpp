@@ -32,7 +32,7 @@ std::vector<AssetEntry> assetCatalog() {
       {"menu", Glyph::Menu},          {"music_on", Glyph::MusicOn}, {"music_off", Glyph::MusicOff},
       {"sfx_on", Glyph::SfxOn},       {"sfx_off", Glyph::SfxOff}};
   for (const auto& [name, glyph] : glyphs) {
-    entries.push_back({std::string("ui/") + name + ".png", [glyph] { return drawGlyph(glyph, 96); }});
+    entries.push_back({std::string("ui/") + name + ".png", [glyph = glyph] { return drawGlyph(glyph, 96); }});
   }
   entries.push_back({"ui/background.png", [] { return drawBackground(180, 320); }});
   entries.push_back({"ui/white.png", [] { return drawWhite(4); }});

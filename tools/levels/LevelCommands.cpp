@@ -2,6 +2,7 @@
 
 #include "Messages.h"
 #include "RecordLine.h"
+#include "SoakScript.h"
 #include "puzzle/PackCheck.h"
 #include "puzzle/PackPlan.h"
 #include "puzzle/SolveReport.h"
@@ -52,7 +53,10 @@ int runCheck(const CheckOptions& options, std::ostream& out) {
     pack.rules.levels = options.levels;
     packs.push_back(std::move(pack));
   }
-  const puzzle::PackCheckResult result = puzzle::checkPacks(packs, options.threads);
+  puzzle::PackCheckOptions checkOptions;
+  checkOptions.threads = options.threads;
+  checkOptions.memoryBytes = size_t(options.memoryGib * double(size_t(1) << 30));
+  const puzzle::PackCheckResult result = puzzle::checkPacks(packs, checkOptions);
   if (!result.ok) {
     error(result.problem);
     return 1;
@@ -72,6 +76,45 @@ int runGenerate(const puzzle::GeneratorOptions& options, int count, uint64_t max
     error("found only " + std::to_string(levels.size()) + " of " + std::to_string(count) + " levels of " +
           std::to_string(options.minMoves) + ".." + std::to_string(options.maxMoves) + " moves in " +
           std::to_string(maxAttempts) + " attempts");
+    return 1;
+  }
+  return 0;
+}
+
+int runFullSoakScript(const std::string& dir, std::ostream& out) {
+  std::vector<std::vector<std::string>> packs;
+  for (int d = 0; d < 5; ++d) {
+    const std::string path = (std::filesystem::path(dir) / (std::to_string(d) + ".txt")).string();
+    std::string text;
+    if (!readFile(path, text)) {
+      error("cannot read the level pack " + path);
+      return 1;
+    }
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    packs.push_back(std::move(lines));
+  }
+  std::string problem;
+  if (!writeFullSoakScript(packs, out, &problem)) {
+    error(dir + ": " + problem);
+    return 1;
+  }
+  return 0;
+}
+
+int runSoakScript(const std::string& packFile, int difficulty, int first, int passed, std::ostream& out) {
+  std::string text;
+  if (!readFile(packFile, text)) {
+    error("cannot read the level pack " + packFile);
+    return 1;
+  }
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::string problem;
+  if (!writeSoakScript(difficulty, lines, out, &problem, first, passed)) {
+    error(packFile + ": " + problem);
     return 1;
   }
   return 0;

@@ -23,6 +23,7 @@ struct CheckOptions {
   std::optional<int> maxMoves;
   int levels = 50;
   unsigned threads = 0;
+  double memoryGib = 8;  // shared by all the searches
 };
 
 // Prints a summary per pack and returns 0, or prints the first problem and returns 1.
@@ -31,6 +32,11 @@ int runCheck(const CheckOptions& options, std::ostream& out);
 // Prints `count` generated record lines.
 int runGenerate(const puzzle::GeneratorOptions& options, int count, uint64_t maxAttempts, unsigned threads,
                 std::ostream& out);
+
+// Prints the soak script of one pack (see SoakScript.h).
+// Prints the one script that plays all five packs of DIR from launch.
+int runFullSoakScript(const std::string& dir, std::ostream& out);
+int runSoakScript(const std::string& packFile, int difficulty, int first, int passed, std::ostream& out);
 
 // Writes the five shipped packs as <dir>/0.txt .. 4.txt.
 int runGeneratePacks(const std::string& dir, uint64_t seed, unsigned threads);

@@ -70,6 +70,9 @@ int main(int argc, char** argv) {
   check->add_option("--min", checkOptions.minMoves, "Fewest moves a level may need");
   check->add_option("--max", checkOptions.maxMoves, "Most moves a level may need");
   check->add_option("--levels", checkOptions.levels, "Levels per pack")->capture_default_str();
+  check->add_option("--memory", checkOptions.memoryGib,
+                    "GiB of memory all the searches share; a level that needs more fails with a message")
+      ->capture_default_str()->check(CLI::Range(0.001, 1024.0));
 
   std::string packDir = "resources/slidora";
   uint64_t packSeed = 1;
@@ -80,7 +83,31 @@ int main(int argc, char** argv) {
   packs->add_option("DIR", packDir, "Output folder")->capture_default_str();
   packs->add_option("--seed", packSeed, "Seed")->capture_default_str();
 
+  int soakDifficulty = 0;
+  std::string soakPack;
+  CLI::App* soak = app.add_subcommand(
+      "soak-script",
+      "Print a game script that plays every level of the pack FILE (difficulty D) by the solver's solutions "
+      "through real drags and the screens a player uses, and checks the stored progress after each level.");
+  soak->add_option("FILE", soakPack, "Pack file")->required()->check(CLI::ExistingFile);
+  soak->add_option("--difficulty", soakDifficulty, "The pack's difficulty")->required()->check(CLI::Range(0, 4));
+  int soakFirst = 1;
+  int soakPassed = 0;
+  soak->add_option("--from", soakFirst, "The level (1-based) to start at")->capture_default_str()->check(CLI::Range(1, 1000));
+  soak->add_option("--passed", soakPassed, "Levels of the difficulty the store has passed already")
+      ->capture_default_str()->check(CLI::Range(0, 1000));
+
+  std::string soakAllDir;
+  CLI::App* soakAll = app.add_subcommand(
+      "soak-all",
+      "Print one game script that plays the five packs DIR/0.txt .. DIR/4.txt from launch: the main menu, level "
+      "selection, every level by the solver's solution through real drags and the win panel's Next, and back to "
+      "level selection after each difficulty, checking the stored progress after each level.");
+  soakAll->add_option("DIR", soakAllDir, "Folder of the packs")->required()->check(CLI::ExistingDirectory);
+
   CLI11_PARSE(app, argc, argv);
+  if (*soak) return levels::runSoakScript(soakPack, soakDifficulty, soakFirst, soakPassed, std::cout);
+  if (*soakAll) return levels::runFullSoakScript(soakAllDir, std::cout);
 
   if (*solve) {
     if (solveFile.empty()) return levels::runSolve(std::cin, std::cout, solveOptions);

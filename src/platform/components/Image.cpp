@@ -14,6 +14,7 @@ Color Image::drawnColor() const {
 
 void Image::draw(render::Display& display, const Camera& camera) {
   const ScreenBox box = widgetBox(gameObject(), camera);
+  if (!isDrawable({box.w, box.h})) return;
   const render::RectF rect{box.x, box.y, box.w, box.h};
   const Color tint = drawnColor();
   if (sprite.empty()) {

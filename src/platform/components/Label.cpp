@@ -29,7 +29,8 @@ void Label::draw(render::Display& display, const Camera& camera) {
   if (text.empty()) return;
   render::TextStyle style;
   render::RectF box;
-  if (layout(camera, style, box)) display.drawText(text, style, box);
+  if (!layout(camera, style, box) || !isDrawable({box.w, box.h})) return;
+  display.drawText(text, style, box);
 }
 
 Label* Label::firstOn(GameObject* object) {

@@ -1,6 +1,7 @@
 #include "platform/components/Renderer.h"
 
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/components/Camera.h"
 
 #include <cmath>
@@ -30,6 +31,19 @@ DrawOrder DrawOrder::of(const GameObject& object, uint32_t objectIndex) {
       found = true;
     }
   return top;
+}
+
+bool Renderer::isDrawable(ScreenBoxSize size) {
+  if (std::isfinite(size.w) && std::isfinite(size.h) && size.w <= kMaxDrawnSide && size.h <= kMaxDrawnSide)
+    return true;
+  if (!refusalLogged_) {
+    refusalLogged_ = true;
+    std::string path = gameObject().name();
+    for (const GameObject* up = gameObject().parent(); up; up = up->parent()) path = up->name() + "/" + path;
+    log::error("object \"{}\": a drawn size of {} x {} canvas pixels is past the limit of {}; not drawn", path,
+               size.w, size.h, kMaxDrawnSide);
+  }
+  return false;
 }
 
 ScreenBox screenBox(const GameObject& object, Vec3 lowerLeft, Vec3 upperRight, const Camera& camera) {

@@ -20,6 +20,22 @@ class Renderer : public Component {
   bool enabled = true;
 
   virtual void draw(render::Display& display, const Camera& camera) = 0;
+
+  // Sides beyond this many canvas pixels (the canvas is 720 x 1280) come only
+  // from a broken size or scale in the data.
+  static constexpr float kMaxDrawnSide = 65536;
+
+ protected:
+  struct ScreenBoxSize {
+    float w, h;
+  };
+  // False when a box to draw is not a finite size or has a side beyond
+  // kMaxDrawnSide: it is then not drawn, and the first time a log line names
+  // the object and the size.
+  bool isDrawable(ScreenBoxSize size);
+
+ private:
+  bool refusalLogged_ = false;
 };
 
 // The one meaning of "drawn on top". Things are drawn back to front: by

@@ -40,6 +40,7 @@ void SpriteRenderer::draw(render::Display& display, const Camera& camera) {
   const Vec3 lowerLeft{-pivot.x * own.x, -pivot.y * own.y, 0};
   const Vec3 upperRight{lowerLeft.x + own.x, lowerLeft.y + own.y, 0};
   const ScreenBox box = screenBox(gameObject(), lowerLeft, upperRight, camera);
+  if (!isDrawable({box.w, box.h})) return;
   display.drawTexture(texture, {box.x, box.y, box.w, box.h}, color, box.angleDegrees);
 }
 

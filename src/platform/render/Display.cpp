@@ -1,6 +1,7 @@
 #include "platform/render/Display.h"
 
 #include "platform/Log.h"
+#include "platform/render/CopyClip.h"
 #include "platform/render/TextFit.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/UrlPolicy.h"
@@ -199,7 +200,8 @@ void Display::applyClip() {
   const RectF canvas{0, 0, kCanvasWidth, kCanvasHeight};
   const RectF visible = clip_ ? RectF::intersection(*clip_, canvas) : canvas;
   clipEmpty_ = visible.empty() || box_.scale <= 0;
-  const SDL_Rect pixels = roundedRect(box_.canvasToDrawable(visible));
+  visiblePixels_ = box_.canvasToDrawable(visible);
+  const SDL_Rect pixels = roundedRect(visiblePixels_);
   Command clip;
   clip.kind = Command::Kind::Clip;
   clip.rect[0] = pixels.x, clip.rect[1] = pixels.y, clip.rect[2] = pixels.w, clip.rect[3] = pixels.h;
@@ -272,7 +274,10 @@ void Display::carryOut(const SDL_Rect* within) {
         SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(handle, c.a);
         if (c.angle == 0) SDL_RenderCopyF(renderer_, handle, &rect, &dest);
-        else SDL_RenderCopyExF(renderer_, handle, &rect, &dest, c.angle, nullptr, SDL_FLIP_NONE);
+        else {
+          const SDL_FPoint centre{c.centre[0], c.centre[1]};
+          SDL_RenderCopyExF(renderer_, handle, &rect, &dest, c.angle, &centre, SDL_FLIP_NONE);
+        }
         break;
       }
     }
@@ -388,13 +393,20 @@ std::shared_ptr<Texture> Display::loadTexture(const std::string& path) {
 void Display::copyToPixels(const std::shared_ptr<Texture>& texture, const RectF& source, const RectF& dest,
                            Color tint, float angleDegrees) {
   if (!texture || !texture->handle() || clipEmpty_ || dest.empty() || source.empty() || tint.a <= 0) return;
-  Command copy = command(Command::Kind::Copy, tint);
-  const SDL_Rect src = roundedRect(source);
-  copy.rect[0] = src.x, copy.rect[1] = src.y, copy.rect[2] = src.w, copy.rect[3] = src.h;
-  copy.dest[0] = dest.x, copy.dest[1] = dest.y, copy.dest[2] = dest.w, copy.dest[3] = dest.h;
-  copy.angle = angleDegrees;
-  copy.texture = texture;
-  commands_.push_back(std::move(copy));
+  // Cut to what can be seen, so that a huge destination never reaches the
+  // renderer (which would scale the whole image into a surface of that size).
+  const ClippedCopy pieces = clipCopy(source, dest, angleDegrees, visiblePixels_);
+  for (int i = 0; i < pieces.count; ++i) {
+    const CopyPiece& piece = pieces.pieces[size_t(i)];
+    Command copy = command(Command::Kind::Copy, tint);
+    const SDL_Rect src = roundedRect(piece.source);
+    copy.rect[0] = src.x, copy.rect[1] = src.y, copy.rect[2] = src.w, copy.rect[3] = src.h;
+    copy.dest[0] = piece.dest.x, copy.dest[1] = piece.dest.y, copy.dest[2] = piece.dest.w, copy.dest[3] = piece.dest.h;
+    copy.centre[0] = piece.centre.x, copy.centre[1] = piece.centre.y;
+    copy.angle = angleDegrees;
+    copy.texture = texture;
+    commands_.push_back(std::move(copy));
+  }
 }
 
 void Display::drawTexture(const std::shared_ptr<Texture>& texture, const RectF& dest, Color tint,
@@ -446,7 +458,10 @@ void Display::drawTextureSliced(const std::shared_ptr<Texture>& texture, const R
 
 void Display::fillRect(const RectF& rect, Color color) {
   if (clipEmpty_ || rect.empty() || color.a <= 0) return;
-  const RectF pixels = box_.canvasToDrawable(rect);
+  // Cut to what can be seen, so that no size reaches the renderer's whole-pixel
+  // arithmetic beyond its range.
+  const RectF pixels = RectF::intersection(box_.canvasToDrawable(rect), visiblePixels_);
+  if (!(pixels.w > 0) || !(pixels.h > 0)) return;
   Command fill = command(Command::Kind::Blend, color);
   fill.dest[0] = pixels.x, fill.dest[1] = pixels.y, fill.dest[2] = pixels.w, fill.dest[3] = pixels.h;
   commands_.push_back(std::move(fill));

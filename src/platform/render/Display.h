@@ -152,6 +152,7 @@ class Display {
     int rect[4] = {0, 0, 0, 0};    // Clip, Fill: the area; Copy: the source in texture pixels
     float dest[4] = {0, 0, 0, 0};  // Blend, Copy
     float angle = 0;
+    float centre[2] = {0, 0};  // Copy: the turning point, relative to dest
     std::shared_ptr<Texture> texture;  // held, so no other texture can take its address meanwhile
     bool operator==(const Command&) const = default;
   };
@@ -169,6 +170,7 @@ class Display {
   Letterbox box_;
   std::optional<RectF> clip_;
   bool clipEmpty_ = false;
+  RectF visiblePixels_;  // the clip in drawable pixels
   std::unique_ptr<TextRenderer> text_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
   InputTranslator input_;

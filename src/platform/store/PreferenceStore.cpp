@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstdio>
 #include <ctime>
 #include <set>
 #include <system_error>
@@ -39,14 +40,13 @@ constexpr const char* kUpsert =
     "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kListKeys = "SELECT key FROM prefs ORDER BY key";
 
+// Only a file that SQLite finds damaged is at fault. An I/O error, a full
+// disk, a file that cannot be opened (a folder in its place, no permission)
+// say nothing about the file's contents, which may well be intact.
 bool isDamage(int code) {
   switch (code & 0xff) {
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
-    case SQLITE_CANTOPEN:
-    case SQLITE_IOERR:
-    case SQLITE_FORMAT:
-    case SQLITE_SCHEMA: return true;
+    case SQLITE_CORRUPT: return true;
     default: return false;
   }
 }
@@ -206,6 +206,22 @@ void persistCommit() {
 #endif
 }
 
+// A file name as the path of an SQLite URI: the characters a URI gives a
+// meaning to are percent-encoded.
+std::string uriPath(const std::filesystem::path& file) {
+  std::string path;
+  for (const char c : std::filesystem::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char code[4];
+      std::snprintf(code, sizeof code, "%%%02X", static_cast<unsigned char>(c));
+      path += code;
+    } else {
+      path += c;
+    }
+  }
+  return path;
+}
+
 std::unique_ptr<PreferenceStore>& sharedStore() {
   static std::unique_ptr<PreferenceStore> store;
   return store;
@@ -244,7 +260,7 @@ void PreferenceStore::openFile(const std::filesystem::path& dir) {
     const int rc =
         sqlite3_open_v2(file_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);  // a handle comes back even when opening fails
-    if (rc == SQLITE_OK && prepare(true, failure)) return true;
+    if (rc == SQLITE_OK && prepare(Access::ReadWrite, failure)) return true;
     if (rc != SQLITE_OK) failure = sqliteFailure(raw, rc, "opening");
     closeDb();
     return false;
@@ -254,7 +270,7 @@ void PreferenceStore::openFile(const std::filesystem::path& dir) {
     persistent_ = true;
     return;
   }
-  if (failure.damaged && std::filesystem::exists(file_, ec)) {
+  if (failure.damaged && std::filesystem::is_regular_file(file_, ec)) {
     if (auto aside = moveAside(file_)) {
       log::error(
           "the preference store {} could not be used ({}); moved it aside to {} and "
@@ -266,11 +282,40 @@ void PreferenceStore::openFile(const std::filesystem::path& dir) {
       }
     }
   }
+  // A sound file that cannot be written still holds the player's progress:
+  // it is read as it is and left exactly so.
+  if (!failure.damaged && std::filesystem::is_regular_file(file_, ec)) {
+    Failure readFailure;
+    if (openReadOnly(readFailure)) {
+      log::error(
+          "the preference store {} can be read but not written ({}); changes made in this "
+          "session will not be kept",
+          file_.string(), failure.reason);
+      return;
+    }
+    failure.reason += "; reading it: " + readFailure.reason;
+  }
   log::error(
       "cannot open or create the preference store {} ({}); settings are kept in memory "
       "for this session only",
       file_.string(), failure.reason);
   openMemory();
+}
+
+bool PreferenceStore::openReadOnly(StoreFailure& failure) {
+  // A store in write-ahead-log mode is read through its shared-memory index,
+  // which a full disk may not let SQLite make; the last way reads the file
+  // as it stands on the disk, without the log's latest commits.
+  const std::string uri = "file:" + uriPath(file_);
+  for (const std::string& name : {uri + "?mode=ro", uri + "?mode=ro&immutable=1"}) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    db_.reset(raw);
+    if (rc == SQLITE_OK && prepare(Access::ReadOnly, failure)) return true;
+    if (rc != SQLITE_OK) failure = sqliteFailure(raw, rc, "opening to read");
+    closeDb();
+  }
+  return false;
 }
 
 void PreferenceStore::openMemory() {
@@ -280,15 +325,16 @@ void PreferenceStore::openMemory() {
       sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   db_.reset(raw);
   Failure failure;
-  if (rc == SQLITE_OK && prepare(false, failure)) return;
+  if (rc == SQLITE_OK && prepare(Access::Memory, failure)) return;
   if (rc != SQLITE_OK) failure = sqliteFailure(raw, rc, "opening memory");
   // Values then live in unsaved_ only; every operation still works.
   log::error("cannot open a preference store in memory ({})", failure.reason);
   closeDb();
 }
 
-bool PreferenceStore::prepare(bool onDisk, Failure& failure) {
+bool PreferenceStore::prepare(Access access, Failure& failure) {
   sqlite3* db = db_.get();
+  const bool onDisk = access != Access::Memory;
   if (onDisk) {
     // Until the file has passed its checks, closing must not checkpoint: a
     // left-over write-ahead log would otherwise be copied into a damaged file
@@ -305,6 +351,7 @@ bool PreferenceStore::prepare(bool onDisk, Failure& failure) {
       return false;
     }
     if (!hasExpectedShape(db, failure)) return false;
+    if (access == Access::ReadOnly) return prepareReads(failure);
     if (sqlite3_db_readonly(db, "main") == 1) {
       failure = {"the file is read-only", false};
       return false;
@@ -343,16 +390,29 @@ bool PreferenceStore::prepare(bool onDisk, Failure& failure) {
 
   for (auto [statement, sql] : {std::pair{&select_, kSelect}, std::pair{&upsert_, kUpsert},
                                 std::pair{&listKeys_, kListKeys}}) {
-    sqlite3_stmt* raw = nullptr;
-    const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
-    statement->reset(raw);
-    if (rc != SQLITE_OK) {
-      failure = sqliteFailure(db, rc, sql);
-      return false;
-    }
+    if (!prepareStatement(*statement, sql, failure)) return false;
   }
   if (onDisk) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   return true;
+}
+
+// A file opened only to read: the reads, and no statement that writes, so
+// every write is kept in memory for the session. A file without the table
+// reads as empty.
+bool PreferenceStore::prepareReads(Failure& failure) {
+  auto tables = firstText(db_.get(), "SELECT count(*) FROM sqlite_schema WHERE name = 'prefs'", failure);
+  if (!tables) return false;
+  if (*tables == "0") return true;
+  return prepareStatement(select_, kSelect, failure) && prepareStatement(listKeys_, kListKeys, failure);
+}
+
+bool PreferenceStore::prepareStatement(Statement& statement, const char* sql, Failure& failure) {
+  sqlite3_stmt* raw = nullptr;
+  const int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+  statement.reset(raw);
+  if (rc == SQLITE_OK) return true;
+  failure = sqliteFailure(db_.get(), rc, sql);
+  return false;
 }
 
 std::optional<PreferenceStore::Value> PreferenceStore::find(std::string_view key) const {
@@ -436,7 +496,8 @@ void PreferenceStore::store(std::string_view key, Value value) {
     if (persistent_) persistCommit();
     return;
   }
-  if (db_)
+  // A store opened only to read said so once when it opened.
+  if (db_ && upsert_)
     log::error("cannot store \"{}\" in the preference store {}: {}; keeping it in memory", key,
                file_.string(), sqlite3_errmsg(db_.get()));
   if (auto it = unsaved_.find(key); it != unsaved_.end())

@@ -3,10 +3,13 @@
 // SQLite file "prefs.sqlite" in the data directory.
 //
 // Every write is committed before the call returns, so a process killed at any
-// moment loses nothing that was written before it. A file that cannot be used
-// (not a database, damaged, wrong table) is renamed aside and kept, never
-// deleted, and the store starts empty; when not even a fresh file can be made,
-// the store lives in memory for the session. Neither case throws.
+// moment loses nothing that was written before it. A damaged file (not a
+// database, damaged pages, wrong table) is renamed aside and kept, never
+// deleted, and the store starts empty. A file that is sound but cannot be
+// written (a full disk, an I/O error, a read-only file or mount) is left as
+// it is and read, and writes are kept in memory for the session; when there
+// is no file to read either (a folder in its place), the store lives in
+// memory for the session. No case throws.
 //
 // Each key holds one value with its own type, the type of its last write.
 // Reading a key as the other type (an integer as text, or the reverse) finds
@@ -64,7 +67,8 @@ class PreferenceStore {
   // file itself, it also asks the page to copy the file to persistent storage.
   bool flush();
 
-  // False when the values live in memory only.
+  // False when writes are not kept past this session (a store in memory, or
+  // a file opened only to read).
   bool isPersistent() const { return persistent_; }
   // The database file ("" for a store in memory).
   const std::filesystem::path& file() const { return file_; }
@@ -89,11 +93,17 @@ class PreferenceStore {
   using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
   PreferenceStore() = default;
+  enum class Access { ReadWrite, ReadOnly, Memory };
   void openFile(const std::filesystem::path& dir);
+  // The file for reading only; false with the reason when even that fails.
+  bool openReadOnly(StoreFailure& failure);
   void openMemory();
   // Checks the open file (when on disk), sets its journal mode and prepares
-  // the table and statements; false with the reason filled in on failure.
-  bool prepare(bool onDisk, StoreFailure& failure);
+  // the table and statements (only the reads for a file opened to read);
+  // false with the reason filled in on failure.
+  bool prepare(Access access, StoreFailure& failure);
+  bool prepareReads(StoreFailure& failure);
+  bool prepareStatement(Statement& statement, const char* sql, StoreFailure& failure);
   void closeDb();
   std::optional<Value> find(std::string_view key) const;
   bool write(std::string_view key, const Value& value);
