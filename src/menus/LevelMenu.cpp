@@ -1,5 +1,7 @@
 #include "menus/LevelMenu.h"
 
+#include "scene/ScreenFade.h"
+
 #include "menus/MenuHelpers.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -328,21 +330,15 @@ void LevelMenu::OnUpdateTween(float value) {
 }
 
 void LevelMenu::fadeIn(const std::string& sceneName) {
-  Image* image = mask.get();
-  if (!image || image->gameObject().activeSelf()) return;
-  // A fade towards a scene that cannot load would end on a black screen.
-  if (!engine().isInSceneList(sceneName)) {
-    log::error("fade to scene \"{}\" refused: it is not in the scene list", sceneName);
-    return;
-  }
-  image->gameObject().setActive(true);
-  image->color = {0, 0, 0, 0};
   Ref<LevelMenu> self = refAs<LevelMenu>();
-  engine().tweens().value(&gameObject(), 0, 1, 1).realTime().onUpdate([self](float v) {
-    if (LevelMenu* s = self.get()) s->OnUpdateTween(v);
-  }).onComplete([self, sceneName] {
-    if (LevelMenu* s = self.get()) s->fadeInOver(sceneName);
-  });
+  ScreenFade::toScene(
+      *this, mask.get(), sceneName, ScreenFade::Clock::Real,
+      [self](float v) {
+        if (LevelMenu* s = self.get()) s->OnUpdateTween(v);
+      },
+      [self, sceneName] {
+        if (LevelMenu* s = self.get()) s->fadeInOver(sceneName);
+      });
 }
 
 void LevelMenu::fadeInOver(const std::string& sceneName) {
@@ -351,16 +347,15 @@ void LevelMenu::fadeInOver(const std::string& sceneName) {
 }
 
 void LevelMenu::fadeOut() {
-  Image* image = mask.get();
-  if (!image) return;
-  image->gameObject().setActive(true);
-  image->color = {0, 0, 0, 1};
   Ref<LevelMenu> self = refAs<LevelMenu>();
-  engine().tweens().value(&gameObject(), 1, 0, 1).realTime().onUpdate([self](float v) {
-    if (LevelMenu* s = self.get()) s->OnUpdateTween(v);
-  }).onComplete([self] {
-    if (LevelMenu* s = self.get()) s->fadeOutOver();
-  });
+  ScreenFade::fromBlack(
+      *this, mask.get(), ScreenFade::Clock::Real,
+      [self](float v) {
+        if (LevelMenu* s = self.get()) s->OnUpdateTween(v);
+      },
+      [self] {
+        if (LevelMenu* s = self.get()) s->fadeOutOver();
+      });
 }
 
 void LevelMenu::fadeOutOver() {

@@ -7,6 +7,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
+#include "scene/ScreenFade.h"
 #include "platform/resources/Resources.h"
 #include "platform/store/PreferenceStore.h"
 #include "services/Localization.h"
@@ -142,16 +143,15 @@ void PanelMain::OnUpdateTween(float value) {
 }
 
 void PanelMain::fadeOut() {
-  Image* image = mask.get();
-  if (!image) return;
-  image->gameObject().setActive(true);
-  image->color = {0, 0, 0, 1};
   Ref<PanelMain> self = refAs<PanelMain>();
-  engine().tweens().value(&gameObject(), 1, 0, 1).onUpdate([self](float v) {
-    if (PanelMain* s = self.get()) s->OnUpdateTween(v);
-  }).onComplete([self] {
-    if (PanelMain* s = self.get()) s->fadeOutOver();
-  });
+  ScreenFade::fromBlack(
+      *this, mask.get(), ScreenFade::Clock::Game,
+      [self](float v) {
+        if (PanelMain* s = self.get()) s->OnUpdateTween(v);
+      },
+      [self] {
+        if (PanelMain* s = self.get()) s->fadeOutOver();
+      });
 }
 
 void PanelMain::fadeOutOver() {
@@ -159,20 +159,15 @@ void PanelMain::fadeOutOver() {
 }
 
 void PanelMain::fadeIn(const std::string& sceneName) {
-  Image* image = mask.get();
-  if (!image || image->gameObject().activeSelf()) return;
-  if (!engine().isInSceneList(sceneName)) {
-    log::error("fade to scene \"{}\" refused: it is not in the scene list", sceneName);
-    return;
-  }
-  image->gameObject().setActive(true);
-  image->color = {0, 0, 0, 0};
   Ref<PanelMain> self = refAs<PanelMain>();
-  engine().tweens().value(&gameObject(), 0, 1, 1).onUpdate([self](float v) {
-    if (PanelMain* s = self.get()) s->OnUpdateTween(v);
-  }).onComplete([self, sceneName] {
-    if (PanelMain* s = self.get()) s->fadeInOver(sceneName);
-  });
+  ScreenFade::toScene(
+      *this, mask.get(), sceneName, ScreenFade::Clock::Game,
+      [self](float v) {
+        if (PanelMain* s = self.get()) s->OnUpdateTween(v);
+      },
+      [self, sceneName] {
+        if (PanelMain* s = self.get()) s->fadeInOver(sceneName);
+      });
 }
 
 void PanelMain::fadeInOver(const std::string& sceneName) { engine().loadScene(sceneName); }

@@ -1,5 +1,7 @@
 #include "scene/MainScript.h"
 
+#include "scene/ScreenFade.h"
+
 #include "board/Slidora.h"
 #include "platform/Application.h"
 #include "platform/Engine.h"
@@ -298,34 +300,26 @@ void MainScript::OnUpdateTween(float value) {
 }
 
 void MainScript::fadeIn(const std::string& sceneName) {
-  Image* image = mask.get();
-  if (!image || image->gameObject().activeSelf()) return;
-  // Fading to black towards a scene that cannot load would leave the player
-  // in front of a black screen.
-  if (!engine().isInSceneList(sceneName)) {
-    log::error("fade to scene \"{}\" refused: it is not in the scene list", sceneName);
-    return;
-  }
-  image->gameObject().setActive(true);
-  image->color = {0, 0, 0, 0};
   Ref<MainScript> self = refAs<MainScript>();
-  engine().tweens().value(&gameObject(), 0, 1, 1).onUpdate([self](float v) {
-    if (MainScript* s = self.get()) s->OnUpdateTween(v);
-  }).onComplete([sceneName] { Engine::current().loadScene(sceneName); });
+  ScreenFade::toScene(
+      *this, mask.get(), sceneName, ScreenFade::Clock::Game,
+      [self](float v) {
+        if (MainScript* s = self.get()) s->OnUpdateTween(v);
+      },
+      [sceneName] { Engine::current().loadScene(sceneName); });
 }
 
 void MainScript::fadeOut() {
-  Image* image = mask.get();
-  if (!image) return;
-  image->gameObject().setActive(true);
-  image->color = {0, 0, 0, 1};
   Ref<MainScript> self = refAs<MainScript>();
-  engine().tweens().value(&gameObject(), 1, 0, 1).onUpdate([self](float v) {
-    if (MainScript* s = self.get()) s->OnUpdateTween(v);
-  }).onComplete([self] {
-    if (MainScript* s = self.get())
-      if (Image* m = s->mask.get()) m->gameObject().setActive(false);
-  });
+  ScreenFade::fromBlack(
+      *this, mask.get(), ScreenFade::Clock::Game,
+      [self](float v) {
+        if (MainScript* s = self.get()) s->OnUpdateTween(v);
+      },
+      [self] {
+        if (MainScript* s = self.get())
+          if (Image* m = s->mask.get()) m->gameObject().setActive(false);
+      });
 }
 
 void MainScript::DelayTutorial() {
