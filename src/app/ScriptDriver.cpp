@@ -108,14 +108,7 @@ std::vector<std::string> ScriptDriver::split(const std::string& line) {
 
 ScriptLine ScriptDriver::parseLine(const std::string& line) {
   ScriptLine parsed;
-  std::string text;
-  bool quoted = false;
-  for (char c : line) {
-    if (c == '"') quoted = !quoted;
-    if (c == '#' && !quoted) break;
-    text += c;
-  }
-  const auto words = split(text);
+  const auto words = split(withoutComment(line));
   if (words.empty()) return parsed;
   const auto& commands = scriptCommands();
   auto it = commands.find(words[0]);
