@@ -41,7 +41,9 @@ compare() {
 kills=0
 runs=0
 last=""
-while [ "$kills" -lt 20 ] && [ "$runs" -lt 80 ]; do
+# A run that ends before its kill counts no kill; on a busy machine most runs
+# can, so the run limit leaves room for twenty kills.
+while [ "$kills" -lt 20 ] && [ "$runs" -lt 200 ]; do
   runs=$((runs + 1))
   passed=$(value "$last" levelPassed0)
   passed=${passed:-0}
