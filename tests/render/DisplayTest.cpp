@@ -80,6 +80,48 @@ TEST_F(DisplayTest, DrawsTintedTexturesAndRectanglesThatReadBack) {
   expectColour(display->readPixel(-1, 5), {0, 0, 0, 0}, "outside the canvas");
 }
 
+// Images without a single see-through pixel are drawn without blending when
+// untinted and at full strength (they cover what is under them); everything
+// else still blends and tints as before.
+TEST_F(DisplayTest, OpaqueImagesCoverAndOthersStillBlend) {
+  const Color green{0, 1, 0, 1};
+  const auto opaque = display->loadTexture(fixtures::writePng("opaque.png", 4, 4, {1, 1, 1, 1}).string());
+  const auto nearly =
+      display->loadTexture(fixtures::writePng("nearly.png", 4, 4, {1, 1, 1, 1}, 1, {1, 1, 1, 0.5f}).string());
+  ASSERT_NE(opaque, nullptr);
+  ASSERT_NE(nearly, nullptr);
+  EXPECT_TRUE(opaque->opaque());
+  EXPECT_FALSE(nearly->opaque()) << "a border of half-transparent pixels";
+
+  struct Case {
+    const char* name;
+    std::shared_ptr<platform::render::Texture> texture;
+    Color tint;
+    int x;
+    Color expected;  // over green, in the middle of the image
+    Color edge;      // over green, at the image's outermost pixel column
+  };
+  const Case cases[] = {
+      {"opaque at full strength covers", opaque, {1, 1, 1, 1}, 0, {1, 1, 1, 1}, {1, 1, 1, 1}},
+      {"opaque tinted still tints", opaque, {1, 0, 0, 1}, 120, {1, 0, 0, 1}, {1, 0, 0, 1}},
+      {"opaque half strength blends", opaque, {1, 1, 1, 0.5f}, 240, {0.5f, 1, 0.5f, 1}, {0.5f, 1, 0.5f, 1}},
+      {"see-through border blends", nearly, {1, 1, 1, 1}, 360, {1, 1, 1, 1}, {0.5f, 1, 0.5f, 1}},
+  };
+  for (const Case& c : cases) {
+    display->fillRect({float(c.x), 0, 100, 100}, green);
+    // Not scaled, so that the border stays one whole pixel wide.
+    display->drawTexture(c.texture, {float(c.x), 0, 4, 4}, c.tint);
+    expectColour(display->readPixel(c.x + 1, 1), c.expected, c.name);
+    expectColour(display->readPixel(c.x, 1), c.edge, std::string(c.name) + ", edge");
+    expectColour(display->readPixel(c.x + 50, 50), green, std::string(c.name) + ", beside");
+  }
+  // Scaled up to the whole canvas, an opaque image covers every pixel.
+  display->fillRect({0, 0, 720, 1280}, green);
+  display->drawTexture(opaque, {0, 0, 720, 1280});
+  expectColour(display->readPixel(0, 0), {1, 1, 1, 1}, "scaled, corner");
+  expectColour(display->readPixel(719, 1279), {1, 1, 1, 1}, "scaled, far corner");
+}
+
 TEST_F(DisplayTest, ClipLimitsDrawingUntilRemoved) {
   display->setClip(RectF{0, 0, 100, 100});
   display->fillRect({50, 50, 100, 100}, {1, 1, 1, 1});

@@ -70,6 +70,20 @@ bool graphicsProcessorLikely() {
 #endif
 }
 
+// Whether every pixel of the image is fully opaque.
+bool everyPixelOpaque(SDL_Surface* surface) {
+  const SDL_PixelFormat* format = surface->format;
+  if (SDL_HasColorKey(surface)) return false;
+  if (format->Amask == 0) return format->palette == nullptr;
+  if (format->BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) return false;
+  for (int y = 0; y < surface->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < surface->w; ++x)
+      if ((row[x] & format->Amask) != format->Amask) return false;
+  }
+  return true;
+}
+
 // A portrait window that fits the usable screen height.
 void defaultWindowSize(int& width, int& height) {
   SDL_Rect usable{0, 0, 0, 0};
@@ -271,6 +285,8 @@ void Display::carryOut(const SDL_Rect* within) {
       case Command::Kind::Copy: {
         SDL_Texture* handle = c.texture ? c.texture->handle() : nullptr;
         if (!handle) break;
+        // An opaque image drawn at full strength covers what is under it.
+        SDL_SetTextureBlendMode(handle, c.texture->opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(handle, c.a);
         if (c.angle == 0) SDL_RenderCopyF(renderer_, handle, &rect, &dest);
@@ -374,10 +390,18 @@ std::shared_ptr<Texture> Display::loadTexture(const std::string& path) {
   if (const auto it = textures_.find(path); it != textures_.end()) return it->second;
   std::shared_ptr<Texture> texture;
   if (SDL_Surface* surface = IMG_Load(path.c_str())) {
+    // In the canvas's own pixel layout, images are copied and scaled onto
+    // it directly; in another one, every draw converts them first.
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+      if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0)) {
+        SDL_FreeSurface(surface);
+        surface = converted;
+      }
+    }
     if (SDL_Texture* handle = SDL_CreateTextureFromSurface(renderer_, surface)) {
       SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
       SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
-      texture = std::make_shared<Texture>(handle, surface->w, surface->h, path);
+      texture = std::make_shared<Texture>(handle, surface->w, surface->h, path, everyPixelOpaque(surface));
     } else {
       log::error("Cannot upload image \"{}\": {}", path, SDL_GetError());
     }

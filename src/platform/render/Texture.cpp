@@ -6,8 +6,8 @@
 
 namespace platform::render {
 
-Texture::Texture(SDL_Texture* handle, int width, int height, std::string path)
-    : handle_(handle), width_(width), height_(height), path_(std::move(path)) {}
+Texture::Texture(SDL_Texture* handle, int width, int height, std::string path, bool opaque)
+    : handle_(handle), width_(width), height_(height), path_(std::move(path)), opaque_(opaque) {}
 
 Texture::~Texture() { release(); }
 

@@ -10,7 +10,7 @@ namespace platform::render {
 
 class Texture {
  public:
-  Texture(SDL_Texture* handle, int width, int height, std::string path);
+  Texture(SDL_Texture* handle, int width, int height, std::string path, bool opaque = false);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -21,6 +21,10 @@ class Texture {
   const std::string& path() const { return path_; }
 
   SDL_Texture* handle() const { return handle_; }
+  // Every pixel fully covers what is under it, so drawing it untinted needs
+  // no blending (which lets a software renderer scale it straight onto the
+  // canvas instead of through a canvas-sized intermediate image).
+  bool opaque() const { return opaque_; }
   // Destroys the GPU texture now; used when the renderer shuts down.
   void release();
 
@@ -29,6 +33,7 @@ class Texture {
   int width_;
   int height_;
   std::string path_;
+  bool opaque_;
 };
 
 }  // namespace platform::render
