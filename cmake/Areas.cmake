@@ -25,6 +25,6 @@ set(SLIDORA_USES_editor   platform puzzle services state board scene)
 set(SLIDORA_USES_app      platform puzzle services state board scene menus editor)
 
 # Programs under tools/ use only what they need: the level tool the puzzle
-# library alone, the asset generator no area (it draws with SDL2_image).
+# library alone, the asset generator no area (it writes its PNGs with libpng).
 set(SLIDORA_TOOL_USES_levels puzzle)
 set(SLIDORA_TOOL_USES_assets "")

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
   nlohmann-json3-dev libsqlite3-dev libspdlog-dev libcli11-dev libbox2d-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core sox libsox-fmt-all xvfb xauth time

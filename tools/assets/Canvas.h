@@ -1,6 +1,6 @@
 #pragma once
 // An RGBA image held as premultiplied floats, painted with anti-aliased signed
-// distance shapes and saved as PNG through SDL2_image. Output depends only on
+// distance shapes and saved as PNG through libpng. Output depends only on
 // the drawing calls, so every run writes the same bytes.
 #include <filesystem>
 #include <functional>
