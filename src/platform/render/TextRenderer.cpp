@@ -58,6 +58,11 @@ TTF_Font* TextRenderer::font(int pixelSize, bool bold) {
     return nullptr;
   }
   if (bold && !boldFace) TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
+  // Outlines as designed, without the font's grid-fitting programs: those
+  // are for low-resolution desktop screens, change little at phone
+  // densities, and running them made laying out and drawing a label about
+  // a third slower.
+  TTF_SetFontHinting(opened, TTF_HINTING_NONE);
   fonts_.emplace(key, opened);
   return opened;
 }
