@@ -90,6 +90,10 @@ std::vector<std::string> ScriptDriver::split(const std::string& line) {
     if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
       word += line[++i];  // \" and \\ stand for themselves
       any = true;
+    } else if (c == '\\' && i + 1 < line.size() && line[i + 1] == 'n') {
+      word += '\n';  // a line break, as labels of more than one line hold
+      ++i;
+      any = true;
     } else if (c == '"') {
       quoted = !quoted;
       any = true;
