@@ -68,6 +68,11 @@ void TipPanel::onEnable() {
   Label* stock = Label::firstOn(panel ? panel->findChild("lb_notip") : nullptr);
   lb_notip = stock ? stock->refAs<Label>() : Ref<Label>();
   canTick = true;
+  writeTexts();
+}
+
+void TipPanel::writeTexts() {
+  GameObject* panel = gameObject().findChild("bg");
   if (!panel) return;
   if (Label* title = Label::firstOn(panel->findChild("tipTitle"))) title->text = Localization::Get("askTip");
   if (Label* yes = Label::firstOn(panel->findChild("btnYes"))) yes->text = Localization::Get("btnyes");
@@ -116,7 +121,10 @@ void TipPanel::showOrHideTipPanel() {
   canShow = false;
   GameData::getInstance().isLock = true;
   checkUI();
-  // The label rests while hints remain; it must not open on a stale count.
+  // The panel stays enabled between showings, and the language may have
+  // changed meanwhile; the stock label rests while hints remain, so it must
+  // not open on a stale count either.
+  writeTexts();
   writeStock();
 }
 
