@@ -121,6 +121,8 @@ bool Game::start(const Options& options) {
     std::cerr << "No scene named \"" << first << "\".\n";
     return false;
   }
+  // Built before the first frame, so that frame already shows it.
+  engine_->loadPendingScenes();
   return true;
 }
 

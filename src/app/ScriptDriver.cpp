@@ -145,8 +145,8 @@ int ScriptDriver::run(const std::filesystem::path& file) {
     return 1;
   }
   context_.logMark = 0;
-  // The first frame loads the start scene.
-  context_.frames(1);
+  // The start scene is loaded already: the first command's frame is the
+  // game's first frame, the one a player sees first.
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {

@@ -121,6 +121,10 @@ class Engine {
   // A scene may be named by its path ("levels/MainMenu"): the last part is its name.
   bool loadScene(std::string_view name, LoadMode mode = LoadMode::Single);
   bool loadScene(int buildIndex, LoadMode mode = LoadMode::Single);
+  // Loads the scenes asked for so far now instead of at the end of the next
+  // frame. The program does so once before its first frame, which then
+  // shows the first scene rather than an empty canvas.
+  void loadPendingScenes() { processSceneLoads(false); }
   // Loaded in the background: ready at the end of a later frame.
   std::shared_ptr<AsyncLoad> loadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Additive);
   // Loads a scene now from data (tests and tools).
