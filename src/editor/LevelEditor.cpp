@@ -239,6 +239,7 @@ void LevelEditor::showAnswer(const BackgroundSolver::Answer& answer) {
                 result.statesVisited, ms);
       break;
     case puzzle::SolveStatus::TooManyStates:
+    case puzzle::SolveStatus::OutOfMemory:  // only with a shared memory budget, which the editor does not use
       setSolveText(withNumber(Localization::Get("editorSolveGaveUp"), result.statesVisited));
       log::info("solver line: gave up after {} positions ({} x {}, {:.2f} ms)", result.statesVisited, gridSizeX,
                 gridSizeY, ms);
