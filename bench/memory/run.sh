@@ -45,7 +45,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 peaks=()
 for _ in $(seq "$runs"); do
   rm -rf "$work/data"
-  out=$(/usr/bin/time -v build/bin/slidora --headless --data-dir "$work/data" --script "$script" 2>&1) ||
+  out=$(/usr/bin/time -v build/bin/slidora --headless --adverts never --data-dir "$work/data" --script "$script" 2>&1) ||
     { echo "$out" | grep -v "^\s" | tail -5 >&2; exit 1; }
   peaks+=("$(sed -n 's/.*Maximum resident set size (kbytes): //p' <<<"$out")")
 done
