@@ -79,7 +79,7 @@ const game = {
     tutorial: { file: 'web-compare-tutorial.png', pixels: [
       { name: "tutorial's card", x: 100, y: 300 }, { name: 'Got it button', x: 260, y: 350 }] },
     level: { file: 'web-compare-level.png', pixels: [
-      { name: 'background', x: 360, y: 320 }, { name: 'board frame', x: 26, y: 700 },
+      { name: 'background', x: 680, y: 320 }, { name: 'board frame', x: 26, y: 700 },
       { name: 'empty cell', x: 90, y: 440 }, { name: 'red block', x: 370, y: 650 }] },
     // The win panel 15 frames + 2.2 s + 3 s after the release, as the desktop script.
     won: { file: 'web-compare-won.png', pixels: [], afterRelease: 5450 },
