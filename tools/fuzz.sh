@@ -8,6 +8,7 @@
 # so that every test run replays it. Prints executions and crashes per
 # target; exits 1 when any target crashed.
 # FUZZ_WORKERS=N runs N processes per target at once on the same corpus.
+# Targets run side by side, one per core (up to 6) divided by the workers.
 #   tools/fuzz.sh [SECONDS] [TARGET...]
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -31,10 +32,10 @@ if ((${#targets[@]} == 0)); then
 fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 mkdir -p "$work/crashes"
-failed=0
-total=0
-printf '%-18s %12s %8s\n' target executions crashes
-for name in "${targets[@]}"; do
+# One target's run: its workers on its corpus; the exit code of the last
+# worker that failed lands in $work/$name.code.
+fuzz_target() {
+  local name=$1 code=0 pid lines pack split_seeds worker seeds corpus pids=()
   read -r -a seeds <<<"$(sed -n "s/^$name //p" "$build/fuzz-seeds.txt")"
   corpus="$work/corpus/$name"
   mkdir -p "$corpus"
@@ -53,8 +54,6 @@ for name in "${targets[@]}"; do
       seeds=("$split_seeds")
       ;;
   esac
-  code=0
-  pids=()
   rm -f "$work/$name"-*.log
   for ((worker = 0; worker < ${FUZZ_WORKERS:-1}; ++worker)); do
     "$build/bin/fuzz_$name" "$corpus" "${seeds[@]}" "tests/fuzz/cases/$name" \
@@ -64,6 +63,25 @@ for name in "${targets[@]}"; do
     pids+=($!)
   done
   for pid in "${pids[@]}"; do wait "$pid" || code=$?; done
+  echo "$code" >"$work/$name.code"
+}
+
+# The targets run side by side, as many at once as their workers leave
+# cores for; each is single-threaded, so each still gets its seconds.
+slots=$((jobs / ${FUZZ_WORKERS:-1}))
+((slots > 0)) || slots=1
+for name in "${targets[@]}"; do
+  while (($(jobs -rp | wc -l) >= slots)); do wait -n || true; done
+  rm -f "$work/$name.code"
+  fuzz_target "$name" &
+done
+wait
+
+failed=0
+total=0
+printf '%-18s %12s %8s\n' target executions crashes
+for name in "${targets[@]}"; do
+  code=$(cat "$work/$name.code" 2>/dev/null || echo 1)
   log="$work/$name.log"
   cat "$work/$name"-*.log >"$log"
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | awk '{ s += $1 } END { print s }')

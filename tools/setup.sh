@@ -1,9 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs (only those still missing) and
 # builds it in Release into build/. Safe to run again: it does only what is left.
-# Arguments name the targets to build (default: everything, tests included).
+# Arguments name the targets to build (default: everything, tests included);
+# --preset NAME configures another preset of build/ (release-game: without
+# the unit-test programs).
+#   tools/setup.sh [--preset NAME] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+preset=release
+if [ "${1:-}" = --preset ]; then
+  preset=$2
+  shift 2
+fi
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache
@@ -30,7 +38,7 @@ if ((${#missing[@]})); then
 fi
 
 jobs=$(nproc)
-cmake --preset release >/dev/null
+cmake --preset "$preset" >/dev/null
 targets=()
 for target in "$@"; do targets+=(--target "$target"); done
-cmake --build --preset release -j "$jobs" "${targets[@]}"
+cmake --build --preset "$preset" -j "$jobs" "${targets[@]}"

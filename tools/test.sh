@@ -1,24 +1,41 @@
 #!/usr/bin/env bash
-# Set up, build and run every test: the unit tests, the headless end-to-end
-# scripts, the whole-program tests and the soak of every level, first in
-# Release, then again in the sanitizer build (clang with the address,
-# undefined-behaviour and float-cast checks; no benchmarks), whose fuzz
-# targets then run briefly each. Each stage prints its time.
+# Set up, build and run every test. The Release stage (preset release-game)
+# builds what players get, the game, and the tools its tests run, but no
+# unit-test program, and runs the tests of whole programs against it while
+# the sanitizer build compiles: the headless end-to-end scripts, the option
+# checks, tests/system/*.sh (the soak of every level, the kill -9 and
+# full-disk tests) and the arrow check. The sanitizer stage (clang with the
+# address, undefined-behaviour and float-cast checks; no benchmarks) builds
+# and runs everything: the unit tests, the replay of the fuzz cases and all
+# of the Release stage's tests again. Its fuzz targets then run briefly each.
+# Each stage prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 stage() { printf '\n== %s (%s)\n' "$1" "$(date -u +%H:%M:%S)"; }
 
 stage "set-up and Release build"
-bash tools/setup.sh
+bash tools/setup.sh --preset release-game
 # Tests never open a real window or sound device.
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-stage "Release tests"
-ctest --preset release -j "$jobs"
+# The Release tests leave the cores more than half idle (the kill test, the
+# longest, runs one game at a time and sleeps before each kill), so they run
+# while the sanitizer build compiles; their report follows the build.
+stage "Release tests, beside the sanitizer build"
+release_log=build/release-tests.log
+ctest --preset release-game -j "$jobs" >"$release_log" 2>&1 &
+release_tests=$!
 
 stage "sanitizer build"
-cmake --preset debug >/dev/null
-cmake --build --preset debug -j "$jobs"
+built=0
+{ cmake --preset debug >/dev/null && cmake --build --preset debug -j "$jobs"; } || built=$?
+tested=0
+wait "$release_tests" || tested=$?
+stage "Release tests' report"
+cat "$release_log"
+[ "$tested" -eq 0 ] || exit "$tested"
+[ "$built" -eq 0 ] || exit "$built"
+
 stage "sanitizer tests"
 ctest --preset debug -j "$jobs"
 
