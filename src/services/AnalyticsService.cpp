@@ -24,7 +24,8 @@ std::string utcNow() {
   const std::time_t t = system_clock::to_time_t(now);
   std::tm tm{};
   gmtime_r(&t, &tm);
-  char text[40];
+  // Room for any year the calendar fields can hold, not only four digits.
+  char text[64];
   const int ms = int(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
   std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
                 tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms);

@@ -87,7 +87,9 @@ TEST(ExplosionForce, FallsOffLinearlyToTheRadius) {
   for (const Case& c : cases) {
     const Vec2 f = Explosion::explosionForce(c.body, 300, {0, 0}, 2);
     EXPECT_NEAR(std::hypot(f.x, f.y), c.expected, 1e-3) << c.body.x << ", " << c.body.y;
-    if (c.expected > 0) EXPECT_GT(f.x * c.body.x + f.y * c.body.y, 0);  // away from the point
+    if (c.expected > 0) {
+      EXPECT_GT(f.x * c.body.x + f.y * c.body.y, 0);  // away from the point
+    }
   }
 }
 
