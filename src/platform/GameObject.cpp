@@ -150,7 +150,10 @@ Component* GameObject::getComponent(std::string_view typeName) const {
 
 Component& GameObject::attach(std::shared_ptr<Component> component) {
   component->owner_ = this;
-  if (!component->type_) component->type_ = Registry::instance().find(typeid(*component));
+  if (!component->type_) {
+    const Component& attached = *component;  // its dynamic type names the registered type
+    component->type_ = Registry::instance().find(typeid(attached));
+  }
   components_.push_back(component);
   if (Engine::exists()) Engine::current().onComponentAdded(*this, *component);
   return *component;
