@@ -68,11 +68,10 @@ void TipPanel::onEnable() {
   Label* stock = Label::firstOn(panel ? panel->findChild("lb_notip") : nullptr);
   lb_notip = stock ? stock->refAs<Label>() : Ref<Label>();
   canTick = true;
-  writeTexts();
+  writeTexts(panel);
 }
 
-void TipPanel::writeTexts() {
-  GameObject* panel = gameObject().findChild("bg");
+void TipPanel::writeTexts(GameObject* panel) {
   if (!panel) return;
   if (Label* title = Label::firstOn(panel->findChild("tipTitle"))) title->text = Localization::Get("askTip");
   if (Label* yes = Label::firstOn(panel->findChild("btnYes"))) yes->text = Localization::Get("btnyes");
@@ -124,7 +123,7 @@ void TipPanel::showOrHideTipPanel() {
   // The panel stays enabled between showings, and the language may have
   // changed meanwhile; the stock label rests while hints remain, so it must
   // not open on a stale count either.
-  writeTexts();
+  writeTexts(slider);
   writeStock();
 }
 

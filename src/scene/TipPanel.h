@@ -46,7 +46,7 @@ class TipPanel : public platform::Behaviour {
  private:
   platform::GameObject* frame();  // bg, looked up when not yet known
   void writeStock();              // the stock or the buy prompt into lb_notip
-  void writeTexts();              // the question and the buttons, in the current language
+  void writeTexts(platform::GameObject* panel);  // the question and the buttons, in the current language
   // Blocks removed this frame; they stay in the container until its end.
   std::vector<platform::Ref<platform::GameObject>> removing_;
 };
