@@ -399,7 +399,7 @@ std::shared_ptr<Texture> Display::loadTexture(const std::string& path) {
       }
     }
     if (SDL_Texture* handle = SDL_CreateTextureFromSurface(renderer_, surface)) {
-      SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+      // Blending is chosen per draw (see carryOut).
       SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
       texture = std::make_shared<Texture>(handle, surface->w, surface->h, path, everyPixelOpaque(surface));
     } else {
