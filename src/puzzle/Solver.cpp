@@ -12,6 +12,15 @@
 namespace puzzle {
 namespace {
 
+// Why a search that found no exit ended: its memory, its state cap, its
+// move limit, or no way out at all. Both search forms report alike.
+SolveStatus unsolvedStatus(bool outOfMemory, bool overflow, const SolveOptions& options, int depth) {
+  if (outOfMemory) return SolveStatus::OutOfMemory;
+  if (overflow) return SolveStatus::TooManyStates;
+  if (options.maxMoves >= 0 && depth >= options.maxMoves) return SolveStatus::BeyondLimit;
+  return SolveStatus::NoSolution;
+}
+
 template <typename Space>
 SolveResult search(const Board& board, const Space& space, const SolveOptions& options,
                    bool wantSteps) {
@@ -71,10 +80,7 @@ SolveResult search(const Board& board, const Space& space, const SolveOptions& o
   result.statesVisited = table.size();
 
   if (found == Table::kNone) {
-    if (outOfMemory) result.status = SolveStatus::OutOfMemory;
-    else if (overflow) result.status = SolveStatus::TooManyStates;
-    else if (options.maxMoves >= 0 && depth >= options.maxMoves) result.status = SolveStatus::BeyondLimit;
-    else result.status = SolveStatus::NoSolution;
+    result.status = unsolvedStatus(outOfMemory, overflow, options, depth);
     return result;
   }
 
@@ -164,10 +170,7 @@ SolveResult searchCompact(const Board& board, const detail::CompactSpace& space,
   result.statesVisited = states.size();
 
   if (found == kNone) {
-    if (outOfMemory) result.status = SolveStatus::OutOfMemory;
-    else if (overflow) result.status = SolveStatus::TooManyStates;
-    else if (options.maxMoves >= 0 && depth >= options.maxMoves) result.status = SolveStatus::BeyondLimit;
-    else result.status = SolveStatus::NoSolution;
+    result.status = unsolvedStatus(outOfMemory, overflow, options, depth);
     return result;
   }
 
