@@ -83,12 +83,8 @@ void SolveHardestShippedLevelGeneralForm(benchmark::State& state) {
 }
 BENCHMARK(SolveHardestShippedLevelGeneralForm)->Unit(benchmark::kMillisecond);
 
-void ExploreHardestShippedLevel(benchmark::State& state) {
-  const puzzle::Level level = hardestShippedLevel();
-  if (level.blocks.empty()) {
-    state.SkipWithError("cannot read the last level of 4.txt");
-    return;
-  }
+// Explores the whole state space of the level once per iteration.
+void exploreEveryIteration(benchmark::State& state, const puzzle::Level& level) {
   const puzzle::Board board(level);
   size_t positions = 0;
   for (auto _ : state) {
@@ -97,6 +93,15 @@ void ExploreHardestShippedLevel(benchmark::State& state) {
     benchmark::DoNotOptimize(farthest.moves);
   }
   state.counters["positions/s"] = benchmark::Counter(double(positions), benchmark::Counter::kIsRate);
+}
+
+void ExploreHardestShippedLevel(benchmark::State& state) {
+  const puzzle::Level level = hardestShippedLevel();
+  if (level.blocks.empty()) {
+    state.SkipWithError("cannot read the last level of 4.txt");
+    return;
+  }
+  exploreEveryIteration(state, level);
 }
 BENCHMARK(ExploreHardestShippedLevel)->Unit(benchmark::kMillisecond);
 
@@ -111,14 +116,7 @@ void ExploreOpenedHardestLevel(benchmark::State& state) {
   }
   level.blocks.erase(level.blocks.begin() + 4);
   level.blocks.erase(level.blocks.begin() + 2);
-  const puzzle::Board board(level);
-  size_t positions = 0;
-  for (auto _ : state) {
-    const puzzle::FarthestState farthest = puzzle::findFarthestState(board);
-    positions += farthest.reachable;
-    benchmark::DoNotOptimize(farthest.moves);
-  }
-  state.counters["positions/s"] = benchmark::Counter(double(positions), benchmark::Counter::kIsRate);
+  exploreEveryIteration(state, level);
 }
 BENCHMARK(ExploreOpenedHardestLevel)->Unit(benchmark::kMillisecond);
 
