@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 using platform::Vec2;
 using platform::render::Display;
@@ -193,5 +194,68 @@ TEST_F(WindowedDisplayTest, APartialRedrawLeavesTheSameFrameAsAWholeOne) {
     EXPECT_NEAR(at(500, 900).b, step.box.b, 0.02f);
     EXPECT_NEAR(at(500, 900).g, step.box.g, 0.02f);
     EXPECT_NEAR(at(650, 650).r, 0.5f, 0.02f);
+  }
+}
+
+// The bars beside the canvas continue the backdrop (an opaque image over the
+// whole canvas, as every screen's background is): each bar shows the image's
+// edge rows or columns, on a tall window as on a wide one and while two
+// screens slide past each other. With no backdrop, or one drawn see-through,
+// the bars take the clear colour; never black.
+TEST_F(WindowedDisplayTest, TheBarsContinueTheBackdropInsteadOfBlack) {
+  // Red over the top half, blue over the bottom half.
+  SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, 8, 16, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(image, nullptr);
+  const SDL_Rect topHalf{0, 0, 8, 8}, bottomHalf{0, 8, 8, 8};
+  SDL_FillRect(image, &topHalf, SDL_MapRGBA(image->format, 255, 0, 0, 255));
+  SDL_FillRect(image, &bottomHalf, SDL_MapRGBA(image->format, 0, 0, 255, 255));
+  const auto path = fixtures::scratch() / "backdrop.png";
+  ASSERT_EQ(IMG_SavePNG(image, path.string().c_str()), 0);
+  SDL_FreeSurface(image);
+
+  const platform::Color grey{0.5f, 0.5f, 0.5f, 1};
+  enum Colour { Red, Blue, Grey };
+  struct Probe {
+    int x, y;
+    Colour colour;
+  };
+  struct Backdrop {
+    float x;
+    float alpha;
+  };
+  const struct {
+    const char* what;
+    int width, height;  // the window; both shapes give a half-size canvas
+    std::vector<Backdrop> backdrops;
+    std::vector<Probe> probes;
+  } cases[] = {
+      {"wide window, bars left and right", 460, 640, {{0, 1}},
+       {{10, 20, Red}, {10, 620, Blue}, {450, 20, Red}, {450, 620, Blue}}},
+      {"tall window, bars above and below", 360, 800, {{0, 1}}, {{180, 10, Red}, {5, 70, Red}, {180, 790, Blue}}},
+      {"two screens sliding past each other", 360, 800, {{-300, 1}, {420, 1}},
+       {{50, 10, Red}, {300, 10, Red}, {50, 790, Blue}, {300, 790, Blue}}},
+      {"a see-through backdrop", 360, 800, {{0, 0.5f}}, {{180, 10, Grey}, {180, 790, Grey}}},
+      {"no backdrop", 460, 640, {}, {{10, 20, Grey}, {450, 620, Grey}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto window = Display::createWindow({"bars", c.width, c.height, false});
+    ASSERT_NE(window, nullptr);
+    const auto backdrop = window->loadTexture(path.string());
+    ASSERT_NE(backdrop, nullptr);
+    window->beginFrame(grey);
+    for (const Backdrop& b : c.backdrops) window->drawTexture(backdrop, {b.x, 0, 720, 1280}, {1, 1, 1, b.alpha});
+    // Drawing after the backdrop stays inside the canvas.
+    window->fillRect({-100, -100, 920, 1480}, {0, 1, 0, 0.5f});
+    for (const Probe& p : c.probes) {
+      const platform::Color seen = window->readScreenPixel(p.x, p.y);
+      const platform::Color want = p.colour == Red ? platform::Color{1, 0, 0, 1}
+                                   : p.colour == Blue ? platform::Color{0, 0, 1, 1}
+                                                      : grey;
+      EXPECT_NEAR(seen.r, want.r, 0.02f) << "at (" << p.x << ", " << p.y << ")";
+      EXPECT_NEAR(seen.g, want.g, 0.02f) << "at (" << p.x << ", " << p.y << ")";
+      EXPECT_NEAR(seen.b, want.b, 0.02f) << "at (" << p.x << ", " << p.y << ")";
+    }
+    window->present();
   }
 }

@@ -234,7 +234,9 @@ void Display::beginFrame(Color clear) {
   commands_.clear();
   carriedOut_ = 0;
   drawnSincePresent_ = true;
-  commands_.emplace_back();  // Kind::Clear
+  // The bars take the clear colour too (and the backdrop's edges on top,
+  // see extendIntoBars): never black around a light screen.
+  commands_.push_back(command(Command::Kind::Clear, clear));
   clip_.reset();
   applyClip();
   const SDL_Rect canvas = roundedRect(box_.viewport);
@@ -255,7 +257,7 @@ void Display::carryOut(const SDL_Rect* within) {
     switch (c.kind) {
       case Command::Kind::Clear:
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
         if (within) {
           // Clearing ignores the clip: only the area is filled.
           SDL_RenderSetClipRect(renderer_, within);
@@ -431,6 +433,55 @@ void Display::copyToPixels(const std::shared_ptr<Texture>& texture, const RectF&
     copy.texture = texture;
     commands_.push_back(std::move(copy));
   }
+  if (box_.viewport.x >= 1 || box_.viewport.y >= 1) extendIntoBars(texture, source, dest, tint, angleDegrees);
+}
+
+void Display::extendIntoBars(const std::shared_ptr<Texture>& texture, const RectF& source, const RectF& dest,
+                             Color tint, float angleDegrees) {
+  const RectF& view = box_.viewport;
+  // Only a backdrop: an opaque, unturned image at full strength over the
+  // whole canvas (a screen sliding in is one too, shifted).
+  if (angleDegrees != 0 || !texture->opaque() || toByte(tint.a) != 255 || view.empty()) return;
+  if (std::abs(dest.w - view.w) > 1.5f || std::abs(dest.h - view.h) > 1.5f) return;
+  const float perX = source.w / dest.w, perY = source.h / dest.h;
+  const float screenW = box_.drawable.x, screenH = box_.drawable.y;
+  std::vector<Command> bars;
+  const auto add = [&](const RectF& from, const RectF& to) {
+    if (!(to.w > 0) || !(to.h > 0) || !(from.w > 0) || !(from.h > 0)) return;
+    Command copy = command(Command::Kind::Copy, tint);
+    const SDL_Rect src = roundedRect(from);
+    copy.rect[0] = src.x, copy.rect[1] = src.y, copy.rect[2] = std::max(1, src.w), copy.rect[3] = std::max(1, src.h);
+    copy.dest[0] = to.x, copy.dest[1] = to.y, copy.dest[2] = to.w, copy.dest[3] = to.h;
+    copy.texture = texture;
+    bars.push_back(std::move(copy));
+  };
+  // The source row (or column) at a canvas edge, held inside the source.
+  const auto row = [&](float edge) { return std::clamp(std::floor(source.y + (edge - dest.y) * perY), source.y, source.bottom() - 1); };
+  const auto column = [&](float edge) { return std::clamp(std::floor(source.x + (edge - dest.x) * perX), source.x, source.right() - 1); };
+  const float left = std::max(dest.x, 0.0f), right = std::min(dest.right(), screenW);
+  const float top = std::max(dest.y, 0.0f), bottom = std::min(dest.bottom(), screenH);
+  const RectF across{source.x + (left - dest.x) * perX, 0, (right - left) * perX, 1};
+  const RectF down{0, source.y + (top - dest.y) * perY, 1, (bottom - top) * perY};
+  if (view.y >= 1 && dest.y <= view.y + 0.5f && dest.bottom() > view.y)
+    add({across.x, row(view.y), across.w, 1}, {left, 0, right - left, view.y});
+  if (view.bottom() <= screenH - 1 && dest.y < view.bottom() && dest.bottom() >= view.bottom() - 0.5f)
+    add({across.x, row(view.bottom() - 1), across.w, 1}, {left, view.bottom(), right - left, screenH - view.bottom()});
+  if (view.x >= 1 && dest.x <= view.x + 0.5f && dest.right() > view.x)
+    add({column(view.x), down.y, 1, down.h}, {0, top, view.x, bottom - top});
+  if (view.right() <= screenW - 1 && dest.x < view.right() && dest.right() >= view.right() - 0.5f)
+    add({column(view.right() - 1), down.y, 1, down.h}, {view.right(), top, screenW - view.right(), bottom - top});
+  if (bars.empty()) return;
+  // Drawn outside the canvas's clip, which is put back after them.
+  Command open;
+  open.kind = Command::Kind::Clip;
+  open.rect[2] = static_cast<int>(screenW), open.rect[3] = static_cast<int>(screenH);
+  commands_.push_back(std::move(open));
+  for (Command& bar : bars) commands_.push_back(std::move(bar));
+  const SDL_Rect pixels = roundedRect(visiblePixels_);
+  Command restore;
+  restore.kind = Command::Kind::Clip;
+  restore.rect[0] = pixels.x, restore.rect[1] = pixels.y, restore.rect[2] = pixels.w, restore.rect[3] = pixels.h;
+  commands_.push_back(std::move(restore));
 }
 
 void Display::drawTexture(const std::shared_ptr<Texture>& texture, const RectF& dest, Color tint,
@@ -614,6 +665,15 @@ bool Display::saveScreenshot(const std::filesystem::path& path) {
   if (canvas && canvas != grabbed) SDL_FreeSurface(canvas);
   if (grabbed) SDL_FreeSurface(grabbed);
   return saved;
+}
+
+Color Display::readScreenPixel(int x, int y) {
+  flush();
+  Uint32 argb = 0;
+  const SDL_Rect pixel{x, y, 1, 1};
+  if (SDL_RenderReadPixels(renderer_, &pixel, SDL_PIXELFORMAT_ARGB8888, &argb, sizeof argb) != 0) return {0, 0, 0, 0};
+  const auto channel = [argb](int shift) { return static_cast<float>((argb >> shift) & 0xFF) / 255.0f; };
+  return {channel(16), channel(8), channel(0), channel(24)};
 }
 
 Color Display::readPixel(int x, int y) {

@@ -55,7 +55,8 @@ class Display {
   // The current fit of the canvas into the window (identity when headless).
   const Letterbox& letterbox() const { return box_; }
 
-  // A frame: beginFrame clears the canvas (and the bars around it), drawing
+  // A frame: beginFrame clears the canvas and the bars around it in the
+  // clear colour (a backdrop drawn later continues into the bars), drawing
   // calls follow in back-to-front order, present shows the result.
   // Drawing calls are recorded as a list of commands and carried out when
   // the frame is presented (or read back). A window whose frame lists the
@@ -115,6 +116,8 @@ class Display {
   bool saveScreenshot(const std::filesystem::path& path);
   // The colour at a canvas pixel as drawn so far; transparent black outside.
   Color readPixel(int x, int y);
+  // The colour at a drawable pixel of the whole screen, bars included.
+  Color readScreenPixel(int x, int y);
 
   // Events since the last call. Headless: always empty (input is injected
   // above this layer).
@@ -142,6 +145,10 @@ class Display {
   // Draws source (texture pixels) to dest (drawable pixels).
   void copyToPixels(const std::shared_ptr<Texture>& texture, const RectF& source, const RectF& destPixels,
                     Color tint, float angleDegrees);
+  // A backdrop's edge rows and columns stretched across the letterbox bars
+  // beside it, so the bars continue the screen's background.
+  void extendIntoBars(const std::shared_ptr<Texture>& texture, const RectF& source, const RectF& dest, Color tint,
+                      float angleDegrees);
 
  public:
   // One recorded drawing step, in drawable pixels and bytes as SDL takes them.

@@ -9,6 +9,8 @@ Letterbox computeLetterbox(int windowWidth, int windowHeight, int drawableWidth,
                            Vec2 canvas) {
   Letterbox box;
   box.canvas = canvas;
+  if (drawableWidth > 0 && drawableHeight > 0)
+    box.drawable = {static_cast<float>(drawableWidth), static_cast<float>(drawableHeight)};
   if (windowWidth > 0 && windowHeight > 0 && drawableWidth > 0 && drawableHeight > 0) {
     box.pixelsPerPoint = {static_cast<float>(drawableWidth) / static_cast<float>(windowWidth),
                           static_cast<float>(drawableHeight) / static_cast<float>(windowHeight)};

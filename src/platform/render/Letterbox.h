@@ -12,6 +12,7 @@ struct Letterbox {
   float scale = 1;       // drawable pixels per canvas pixel
   Vec2 pixelsPerPoint{1, 1};  // drawable pixels per window point, per axis
   Vec2 canvas{kCanvasWidth, kCanvasHeight};
+  Vec2 drawable;         // the whole drawable area, bars included
 
   // A window point (mouse coordinates) to a canvas point. Points on the bars
   // map outside the canvas rectangle; callers decide what that means.
