@@ -1,7 +1,9 @@
-# The areas of the code and the areas each one may use. This list is the one
+# The areas of the code and the areas each one uses. This list is the one
 # place the arrows are written: the build links each area library with exactly
 # these, and the arrow check (cmake/CheckArrows.cmake, run as a test) fails when
-# a file includes a header of an area that is not listed for its own area.
+# a file includes a header of an area that is not listed for its own area, and
+# when a listed area is included by none of its files. So the list says exactly
+# which areas each one's files include, and a new coupling shows as a change here.
 #
 #   app      the program: options, main loop, script driver, the registration list
 #   editor   level editor and test play
@@ -18,13 +20,14 @@ set(SLIDORA_USES_platform)
 set(SLIDORA_USES_puzzle)
 set(SLIDORA_USES_services platform)
 set(SLIDORA_USES_state    platform puzzle services)
-set(SLIDORA_USES_board    platform puzzle services state)
-set(SLIDORA_USES_scene    platform puzzle services state board)
-set(SLIDORA_USES_menus    platform puzzle services state board scene)
-set(SLIDORA_USES_editor   platform puzzle services state board scene)
-set(SLIDORA_USES_app      platform puzzle services state board scene menus editor)
+set(SLIDORA_USES_board    platform puzzle state)
+set(SLIDORA_USES_scene    platform services state board)
+set(SLIDORA_USES_menus    platform services state scene)
+set(SLIDORA_USES_editor   platform puzzle services state board)
+set(SLIDORA_USES_app      platform services state board scene menus editor)
 
 # Programs under tools/ use only what they need: the level tool the puzzle
 # library alone, the asset generator no area (it writes its PNGs with libpng).
+set(SLIDORA_TOOLS levels assets)
 set(SLIDORA_TOOL_USES_levels puzzle)
 set(SLIDORA_TOOL_USES_assets "")
