@@ -8,23 +8,26 @@
 #   app      the program: options, main loop, script driver, the registration list
 #   editor   level editor and test play
 #   menus    level selection, main menu, small panels
-#   scene    game screen controller, win panel, hints, audio service, effects
+#   scene    game screen controller, win panel, hints, audio host, effects
 #   board    level records in the game, occupancy grid, board script, dragging
-#   state    game-state record, level packs, service singleton, stored keys
+#   manager  the service singleton: progress start-up, audio service, hint grants,
+#            leaderboard steps
+#   state    game-state record, level packs, stored keys
 #   services localisation and the outside services' clients
 #   platform the engine
 #   puzzle   solver and generator, pure C++ (no engine)
-set(SLIDORA_AREAS platform puzzle services state board scene menus editor app)
+set(SLIDORA_AREAS platform puzzle services state manager board scene menus editor app)
 
 set(SLIDORA_USES_platform)
 set(SLIDORA_USES_puzzle)
 set(SLIDORA_USES_services platform)
-set(SLIDORA_USES_state    platform puzzle services)
-set(SLIDORA_USES_board    platform puzzle state)
-set(SLIDORA_USES_scene    platform services state board)
-set(SLIDORA_USES_menus    platform services state scene)
-set(SLIDORA_USES_editor   platform puzzle services state board)
-set(SLIDORA_USES_app      platform services state board scene menus editor)
+set(SLIDORA_USES_state    platform puzzle)
+set(SLIDORA_USES_manager  platform services state)
+set(SLIDORA_USES_board    platform puzzle state manager)
+set(SLIDORA_USES_scene    platform services state manager board)
+set(SLIDORA_USES_menus    platform services state manager scene)
+set(SLIDORA_USES_editor   platform puzzle services state manager board)
+set(SLIDORA_USES_app      platform services state manager board scene menus editor)
 
 # Programs under tools/ use only what they need: the level tool the puzzle
 # library alone, the asset generator no area (it writes its PNGs with libpng).

@@ -28,7 +28,7 @@
 #include "services/Leaderboard.h"
 #include "services/PushMessages.h"
 #include "state/Const.h"
-#include "state/GameManager.h"
+#include "manager/GameManager.h"
 
 #include <SDL_image.h>
 

@@ -12,7 +12,7 @@
 #include "platform/resources/Resources.h"
 #include "state/BoardListener.h"
 #include "state/GameData.h"
-#include "state/GameManager.h"
+#include "manager/GameManager.h"
 
 #include <string>
 

@@ -14,7 +14,7 @@
 #include "platform/components/Label.h"
 #include "services/Localization.h"
 #include "state/GameData.h"
-#include "state/GameManager.h"
+#include "manager/GameManager.h"
 
 #include <cmath>
 #include <string>

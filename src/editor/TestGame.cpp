@@ -7,7 +7,7 @@
 #include "platform/components/Image.h"
 #include "platform/components/SpriteRenderer.h"
 #include "state/GameData.h"
-#include "state/GameManager.h"
+#include "manager/GameManager.h"
 
 #include <random>
 

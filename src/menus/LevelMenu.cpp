@@ -14,7 +14,7 @@
 #include "state/Datas.h"
 #include "state/DirectSounds.h"
 #include "state/GameData.h"
-#include "state/GameManager.h"
+#include "manager/GameManager.h"
 #include "state/StoredKeys.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "platform/components/Button.h"
 #include "services/Localization.h"
 #include "state/GameData.h"
-#include "state/GameManager.h"
+#include "manager/GameManager.h"
 
 using namespace platform;
 

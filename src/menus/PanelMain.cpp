@@ -14,7 +14,7 @@
 #include "state/Const.h"
 #include "state/DirectSounds.h"
 #include "state/GameData.h"
-#include "state/GameManager.h"
+#include "manager/GameManager.h"
 #include "state/StoredKeys.h"
 
 using namespace platform;

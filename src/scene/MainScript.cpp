@@ -19,7 +19,7 @@
 #include "state/Datas.h"
 #include "state/GameData.h"
 #include "state/DirectSounds.h"
-#include "state/GameManager.h"
+#include "manager/GameManager.h"
 #include "state/StoredKeys.h"
 
 #include <algorithm>
@@ -56,6 +56,7 @@ MainScript* MainScript::playing() { return dynamic_cast<MainScript*>(GameData::g
 void MainScript::awake() {
   instance = refAs<MainScript>();
   BoardListener::screen = refAs<Behaviour>();
+  HintStockView::latest = refAs<Behaviour>();
 }
 
 void MainScript::playBlockMoveSound() {

@@ -3,6 +3,7 @@
 // hint count, board), counts the play time, handles the win (sounds,
 // celebration, stars, win panel, stored progress, rating prompt), and carries
 // the screen's navigation, fades, first-level tutorial and rating dialog.
+#include "manager/HintStockView.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
@@ -19,7 +20,7 @@
 
 class WinPanel;
 
-class MainScript : public platform::Behaviour, public BoardListener {
+class MainScript : public platform::Behaviour, public BoardListener, public HintStockView {
  public:
   static inline platform::Ref<MainScript> instance;
   // The controller kept in GameData.main, once it has started.
@@ -54,6 +55,8 @@ class MainScript : public platform::Behaviour, public BoardListener {
   // Called by the board each time it has laid out a level.
   void levelStarted() override;
   void refreshView();
+  // The hint service changed the stock: the labels are shown again.
+  void hintStockChanged() override { refreshView(); }
   void gameWin() override;
   void playBlockMoveSound() override;
   // Shows the count on "lb_moves" and keeps it for the win.

@@ -6,7 +6,7 @@
 #include "platform/Registry.h"
 #include "platform/components/Button.h"
 #include "state/GameData.h"
-#include "state/GameManager.h"
+#include "manager/GameManager.h"
 
 #include <cmath>
 

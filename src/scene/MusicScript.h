@@ -3,6 +3,7 @@
 // plays every sound. It also handles the back key and counts down the
 // advert cool-down once per second, being the one object that lives across
 // scene loads.
+#include "manager/AudioHost.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -11,16 +12,13 @@
 #include <string>
 #include <vector>
 
-class musicScript : public platform::Behaviour {
+// The advert cool-down it counts down is AudioHost::nTick (musicScript::nTick).
+class musicScript : public platform::Behaviour, public AudioHost {
  public:
   static inline bool loaded = false;
-  static inline int nTick = 0;  // seconds left in the advert cool-down
   std::vector<platform::Ref<platform::AudioSource>> asgroups;  // one-shot sources, oldest first
 
-  // The source that plays `clip` (a resource path), or nullptr when the clip
-  // is absent. A loop source already playing that clip is restarted, never
-  // duplicated.
-  platform::AudioSource* PlayAudioClip(const std::string& clip, bool isloop);
+  platform::AudioSource* PlayAudioClip(const std::string& clip, bool isloop) override;
 
   void start() override;
   void update() override;

@@ -10,7 +10,7 @@
 #include "scene/MainScript.h"
 #include "services/Localization.h"
 #include "state/GameData.h"
-#include "state/GameManager.h"
+#include "manager/GameManager.h"
 #include "state/StoredKeys.h"
 
 #include <algorithm>

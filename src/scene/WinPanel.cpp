@@ -11,7 +11,7 @@
 #include "services/Analytics.h"
 #include "services/Localization.h"
 #include "state/GameData.h"
-#include "state/GameManager.h"
+#include "manager/GameManager.h"
 #include "state/StoredKeys.h"
 
 #include <algorithm>

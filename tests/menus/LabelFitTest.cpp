@@ -11,7 +11,7 @@
 #include "scene/MainScript.h"
 #include "scene/MusicScript.h"
 #include "services/Localization.h"
-#include "state/GameManager.h"
+#include "manager/GameManager.h"
 
 #include <gtest/gtest.h>
 

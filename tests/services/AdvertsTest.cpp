@@ -9,7 +9,7 @@
 #include "services/NetworkAAds.h"
 #include "services/NetworkB.h"
 #include "state/GameData.h"
-#include "state/GameManager.h"
+#include "manager/GameManager.h"
 
 using namespace platform;
 using services::FillPolicy;

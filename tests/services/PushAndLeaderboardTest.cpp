@@ -5,7 +5,7 @@
 #include "platform/components/Label.h"
 #include "state/Const.h"
 #include "state/GameData.h"
-#include "state/GameManager.h"
+#include "manager/GameManager.h"
 
 #include <fstream>
 

@@ -1,4 +1,4 @@
-#include "state/GameManager.h"
+#include "manager/GameManager.h"
 
 #include "platform/Engine.h"
 #include "state/GameData.h"

@@ -6,7 +6,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/store/PreferenceStore.h"
 #include "state/GameData.h"
-#include "state/GameManager.h"
+#include "manager/GameManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The audio service of GameManager: music loops and effects by name on the
 // persistent audio host, gated by the stored settings (1 mutes).
+#include "manager/AudioHost.h"
+#include "manager/GameManager.h"
 #include "platform/Log.h"
-#include "scene/MusicScript.h"
 #include "state/GameData.h"
-#include "state/GameManager.h"
 
 using namespace platform;
 
@@ -11,16 +11,16 @@ namespace {
 
 std::string clipPath(const std::string& name) { return "sound/" + name; }
 
-musicScript* hostOf(const Ref<GameObject>& music) {
+AudioHost* hostOf(const Ref<GameObject>& music) {
   GameObject* host = music.get();
-  return host ? host->getComponent<musicScript>() : nullptr;
+  return host ? host->getComponent<AudioHost>() : nullptr;
 }
 
 }  // namespace
 
 void GameManager::playMusic(const std::string& name, bool force) {
   if (!force && bgMusic && musicName == name) return;  // the loop already plays
-  musicScript* host = hostOf(music);
+  AudioHost* host = hostOf(music);
   if (!host) return;
   const std::string clip = clipPath(name);
   if (GameData::getInstance().isSoundOn != 0) return;
@@ -33,7 +33,7 @@ void GameManager::playMusic(const std::string& name, bool force) {
 }
 
 AudioSource* GameManager::playSfx(const std::string& name) {
-  musicScript* host = hostOf(music);
+  AudioHost* host = hostOf(music);
   if (!host) return nullptr;
   const std::string clip = clipPath(name);
   if (GameData::getInstance().isSfxOn != 0) return nullptr;

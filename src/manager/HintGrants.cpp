@@ -2,11 +2,11 @@
 // rewarded video that earns two hints, and the advert cool-down step of a win.
 #include "platform/Log.h"
 #include "platform/store/PreferenceStore.h"
-#include "scene/MainScript.h"
-#include "scene/MusicScript.h"
+#include "manager/AudioHost.h"
+#include "manager/GameManager.h"
+#include "manager/HintStockView.h"
 #include "services/Adverts.h"
 #include "state/GameData.h"
-#include "state/GameManager.h"
 #include "state/StoredKeys.h"
 
 #include <climits>
@@ -24,9 +24,9 @@ void addTips(int32_t count) {
 void storeAndShowTips() {
   GameData& game = GameData::getInstance();
   platform::prefs().setInt(StoredKeys::tipRemain, game.tipRemain);
-  MainScript* controller = MainScript::playing();
-  if (!controller) controller = MainScript::instance.get();
-  if (controller) controller->refreshView();
+  HintStockView* view = dynamic_cast<HintStockView*>(game.main.get());
+  if (!view) view = dynamic_cast<HintStockView*>(HintStockView::latest.get());
+  if (view) view->hintStockChanged();
 }
 
 }  // namespace
@@ -59,5 +59,5 @@ void GameManager::makeReward() {
 }
 
 void GameManager::showInterestitial() {
-  if (GameData::isAds && musicScript::nTick == 0) musicScript::nTick = 30;
+  if (GameData::isAds && AudioHost::nTick == 0) AudioHost::nTick = 30;
 }

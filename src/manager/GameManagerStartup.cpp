@@ -1,6 +1,6 @@
 // The start-up steps of GameManager::init that belong to outside services,
 // and the leaderboard steps.
-#include "state/GameManager.h"
+#include "manager/GameManager.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
