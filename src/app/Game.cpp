@@ -9,6 +9,7 @@
 #include "platform/components/Rigidbody2D.h"
 #include "platform/resources/Resources.h"
 #include "platform/store/DataDir.h"
+#include "platform/store/InstanceLock.h"
 #include "platform/store/PreferenceStore.h"
 #include "services/AdNetworks.h"
 #include "services/LocalServices.h"
@@ -50,13 +51,32 @@ int levelCount() {
 
 bool Game::start(const Options& options) {
   options_ = options;
-  const std::filesystem::path dataDir = DataDir::resolve(options.dataDir);
+  const DataDir::Prepared dataFolder = DataDir::prepare(options.dataDir);
+  const std::filesystem::path& dataDir = dataFolder.path;
+#ifndef __EMSCRIPTEN__
+  // Before anything is written there: a second copy on the same folder would
+  // write its stale progress over the first one's.
+  instanceLock_ = InstanceLock::acquire(dataDir);
+  if (instanceLock_->outcome() == InstanceLock::Outcome::Refused) {
+    const auto& holder = instanceLock_->holder();
+    std::cerr << "Slidora is already running on the data directory " << dataDir.string()
+              << (holder ? " (process " + std::to_string(*holder) + ")" : std::string(" (another process)"))
+              << "; only one copy may use it at a time.\n";
+    startFailureCode_ = kAlreadyRunning;
+    return false;
+  }
+#endif
+  DataDir::report(dataFolder);
 #ifndef __EMSCRIPTEN__
   // In the browser the console is the log, and the data folder, which is
   // copied to persistent storage after each change, holds only the store.
   log::openFile(dataDir);
 #endif
   log::info("slidora starting; data in {}, resources in {}", dataDir.string(), Resources::root().string());
+#ifndef __EMSCRIPTEN__
+  if (instanceLock_->outcome() == InstanceLock::Outcome::Unlocked)
+    log::warn("running without the one-copy lock: {}", instanceLock_->reason());
+#endif
   PreferenceStore::openShared(dataDir);
   services::LocalServices::setDataDirectory(dataDir);
   services::LocalServices::setAdvertsOverride(options.adverts == "always"  ? services::AdvertsOverride::Always

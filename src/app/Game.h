@@ -8,6 +8,7 @@
 #include "platform/Presenter.h"
 #include "platform/audio/Mixer.h"
 #include "platform/render/Display.h"
+#include "platform/store/InstanceLock.h"
 
 #include <chrono>
 #include <filesystem>
@@ -19,6 +20,10 @@ class Game {
   // Sets everything up; false (with a message already printed) when the game
   // cannot start, such as a window without a display.
   bool start(const Options& options);
+  // The process's exit status after start() failed: 1, or kAlreadyRunning
+  // when another copy holds the data directory.
+  static constexpr int kAlreadyRunning = 3;
+  int startFailureCode() const { return startFailureCode_; }
   // Runs frames until quit, or the script; returns the process exit code.
   // In the browser it hands the frames to the page instead and returns at
   // once, leaving the game running.
@@ -51,6 +56,9 @@ class Game {
   void waitBeforeNextFrame(std::chrono::steady_clock::time_point frameStart);
 
   Options options_;
+  // Held from the start to the end of the process (see InstanceLock.h).
+  std::optional<platform::InstanceLock> instanceLock_;
+  int startFailureCode_ = 1;
   std::unique_ptr<platform::render::Display> display_;
   std::unique_ptr<platform::audio::Mixer> mixer_;
   std::unique_ptr<platform::Engine> engine_;

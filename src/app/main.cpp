@@ -35,6 +35,6 @@ int main(int argc, char** argv) {
 
   registerAllTypes();
   Game game;
-  if (!game.start(options)) return 1;
+  if (!game.start(options)) return game.startFailureCode();
   return game.run();
 }

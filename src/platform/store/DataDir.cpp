@@ -42,23 +42,33 @@ DataDir::Choice DataDir::choose(const Sources& sources) {
   return {"slidora-data", Origin::WorkingDirectory};
 }
 
-std::filesystem::path DataDir::resolve(const std::filesystem::path& option) {
+DataDir::Prepared DataDir::prepare(const std::filesystem::path& option) {
   const Choice choice = choose(fromEnvironment(option));
   std::error_code ec;
   std::filesystem::path path = std::filesystem::absolute(choice.path, ec);
   if (ec) path = choice.path;
-  if (choice.origin == Origin::WorkingDirectory)
-    log::warn("neither XDG_DATA_HOME nor HOME is set; keeping the player's data in {}",
-              path.string());
-
+  ec.clear();
   std::filesystem::create_directories(path, ec);
-  if (ec || !std::filesystem::is_directory(path)) {
-    log::error("cannot create the data directory {} (from {}): {}", path.string(),
-               describe(choice.origin), ec ? ec.message() : "not a directory");
+  const bool usable = !ec && std::filesystem::is_directory(path);
+  return {path, choice.origin, ec, usable};
+}
+
+void DataDir::report(const Prepared& prepared) {
+  const std::string path = prepared.path.string();
+  if (prepared.origin == Origin::WorkingDirectory)
+    log::warn("neither XDG_DATA_HOME nor HOME is set; keeping the player's data in {}", path);
+  if (!prepared.usable) {
+    log::error("cannot create the data directory {} (from {}): {}", path, describe(prepared.origin),
+               prepared.error ? prepared.error.message() : "not a directory");
   } else {
-    log::info("data directory {} (from {})", path.string(), describe(choice.origin));
+    log::info("data directory {} (from {})", path, describe(prepared.origin));
   }
-  return path;
+}
+
+std::filesystem::path DataDir::resolve(const std::filesystem::path& option) {
+  const Prepared prepared = prepare(option);
+  report(prepared);
+  return prepared.path;
 }
 
 }  // namespace platform

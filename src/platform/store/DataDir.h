@@ -4,6 +4,7 @@
 // with an explicit path or SLIDORA_DATA_DIR so they never touch a player's data.
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace platform {
 
@@ -37,6 +38,18 @@ class DataDir {
   // created logs an error and the path is returned anyway (the store then
   // keeps its values in memory).
   static std::filesystem::path resolve(const std::filesystem::path& option = {});
+
+  // resolve() in two steps, for a caller that must check the folder before
+  // anything is logged: prepare() chooses and creates it silently, report()
+  // then writes the lines resolve() would have written.
+  struct Prepared {
+    std::filesystem::path path;
+    Origin origin;
+    std::error_code error;
+    bool usable;
+  };
+  static Prepared prepare(const std::filesystem::path& option = {});
+  static void report(const Prepared& prepared);
 };
 
 }  // namespace platform
