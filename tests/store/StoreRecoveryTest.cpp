@@ -290,4 +290,56 @@ TEST(StoreRecovery, NoWritableFolderGivesAStoreInMemory) {
   EXPECT_TRUE(store.flush());
 }
 
+// The disk fills up during a session and frees again: the values it refused
+// were kept in memory, and the next write it takes carries them to the file,
+// so a kill with no clean exit after that loses none of them. Cases differ in
+// how many writes the full disk refused and in what the first write after it
+// is: a new key, or a key whose refused value it replaces.
+struct FullThenFreeCase {
+  const char* name;
+  int refused;           // writes made while the disk is full
+  bool sameKeyAfterward; // the first write after the disk frees is one of the refused keys
+};
+
+void PrintTo(const FullThenFreeCase& c, std::ostream* os) { *os << c.name; }
+
+class DiskFullThenFree : public ::testing::TestWithParam<FullThenFreeCase> {};
+
+TEST_P(DiskFullThenFree, AKillAfterTheDiskFreesLosesNothing) {
+  const FullThenFreeCase& c = GetParam();
+  TempDir dir;
+  const auto key = [](int i) { return "levelPassed" + std::to_string(i); };
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    PreferenceStore store(dir.path());
+    if (!store.isPersistent()) _exit(2);
+    for (int i = 0; i < 3; ++i) store.setInt(key(i), i + 1);
+    {
+      DiskFull full;
+      for (int i = 3; i < 3 + c.refused; ++i) store.setInt(key(i), i + 1);
+      store.setText("rate", "true");
+    }
+    if (c.sameKeyAfterward) store.setInt(key(3), 4);
+    for (int i = 3 + c.refused; i < 6 + c.refused; ++i) store.setInt(key(i), i + 1);
+    kill(getpid(), SIGKILL);
+    _exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child status " << status;
+
+  PreferenceStore store(dir.path());
+  ASSERT_TRUE(store.isPersistent());
+  for (int i = 0; i < 6 + c.refused; ++i) EXPECT_EQ(store.findInt(key(i)), i + 1) << key(i);
+  EXPECT_EQ(store.findText("rate"), "true");
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, DiskFullThenFree,
+                         ::testing::Values(FullThenFreeCase{"OneRefusedWrite", 1, false},
+                                           FullThenFreeCase{"ThreeRefusedWrites", 3, false},
+                                           FullThenFreeCase{"ManyRefusedWrites", 40, false},
+                                           FullThenFreeCase{"RefusedKeyWrittenAgain", 3, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

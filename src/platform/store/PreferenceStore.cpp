@@ -493,6 +493,9 @@ bool PreferenceStore::write(std::string_view key, const Value& value) {
 void PreferenceStore::store(std::string_view key, Value value) {
   if (write(key, value)) {
     if (auto it = unsaved_.find(key); it != unsaved_.end()) unsaved_.erase(it);
+    // The disk takes writes again: what it refused earlier goes in now, so
+    // a process killed from here on loses none of it.
+    if (!unsaved_.empty()) retryUnsaved();
     if (persistent_) persistCommit();
     return;
   }
@@ -520,9 +523,17 @@ std::vector<std::string> PreferenceStore::keys() const {
   return {all.begin(), all.end()};
 }
 
-bool PreferenceStore::flush() {
+void PreferenceStore::retryUnsaved() {
+  const size_t before = unsaved_.size();
   for (auto it = unsaved_.begin(); it != unsaved_.end();)
     it = write(it->first, it->second) ? unsaved_.erase(it) : std::next(it);
+  if (unsaved_.size() < before)
+    log::info("the preference store {} saved {} value(s) it had kept in memory", file_.string(),
+              before - unsaved_.size());
+}
+
+bool PreferenceStore::flush() {
+  retryUnsaved();
   if (!unsaved_.empty() && db_)
     log::error("the preference store {} still cannot save {} value(s)", file_.string(),
                unsaved_.size());

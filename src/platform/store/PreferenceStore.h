@@ -7,7 +7,8 @@
 // database, damaged pages, wrong table) is renamed aside and kept, never
 // deleted, and the store starts empty. A file that is sound but cannot be
 // written (a full disk, an I/O error, a read-only file or mount) is left as
-// it is and read, and writes are kept in memory for the session; when there
+// it is and read, and writes are kept in memory; every later write that the
+// file takes again also writes what was kept back. When there
 // is no file to read either (a folder in its place), the store lives in
 // memory for the session. No case throws.
 //
@@ -108,6 +109,8 @@ class PreferenceStore {
   std::optional<Value> find(std::string_view key) const;
   bool write(std::string_view key, const Value& value);
   void store(std::string_view key, Value value);
+  // Writes what the database refused earlier; what it still refuses stays.
+  void retryUnsaved();
 
   Db db_;
   Statement select_;
