@@ -107,7 +107,7 @@ GameObject* blockAt(int32_t x, int32_t y) {
     if (!drag || !child->activeInHierarchy()) continue;
     int32_t cx = 0, cy = 0;
     BlockOnMouseDrag::cellOf(child->position(), cx, cy);
-    const auto size = BlockTypes::sizeOf(std::atoi(child->name().c_str()));
+    const auto size = BlockTypes::sizeOf(drag->type);
     if (x >= cx && x < cx + size.w && y >= cy && y < cy + size.h) return child.get();
   }
   return nullptr;

@@ -34,7 +34,7 @@ void BlockOnMouseDrag::start() {
   const Vec3 p = gameObject().position();
   startX = p.x;
   startY = p.y;
-  type = std::atoi(gameObject().name().c_str());
+  if (type == 0) type = std::atoi(gameObject().name().c_str());
   GameObject& root = gameObject().root();
   Camera* camera = root.getComponent<Camera>();
   if (!camera) camera = root.getComponentInChildren<Camera>();
@@ -148,8 +148,8 @@ void BlockOnMouseDrag::slideOut() {
       .onComplete([] {
         if (BoardListener* controller = BoardListener::of(GameData::getInstance().main)) {
           controller->gameWin();
-        } else if (GameObject* cube = Engine::current().find("testCube")) {
-          if (BoardListener* test = cube->getComponent<BoardListener>()) test->gameWin();
+        } else if (BoardListener* test = BoardListener::of(BoardListener::testPlay)) {
+          test->gameWin();
         }
       });
   // Past the exit the block fades, so it does not hang over the frame.

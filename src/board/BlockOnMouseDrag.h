@@ -21,6 +21,8 @@ class BlockOnMouseDrag : public platform::Behaviour {
   float startY = 0;
   float myW = 0;
   float myH = 0;
+  // Block type code 1 to 5: set by the board that builds the block; a block
+  // placed in a scene instead takes it from its name (the type code) at start.
   int32_t type = 0;
   platform::Ref<platform::Camera> camera1;
   std::string sound2;

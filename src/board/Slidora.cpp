@@ -122,7 +122,9 @@ void slidora::buildBoard() {
     GameObject* block = instantiateTemplate(path, *container);
     if (!block) return;  // its cells stay marked
     block->setName(std::to_string(type));
-    block->addComponent<BlockOnMouseDrag>().board = refAs<slidora>();
+    BlockOnMouseDrag& drag = block->addComponent<BlockOnMouseDrag>();
+    drag.board = refAs<slidora>();
+    drag.type = type;
 
     const SpriteRenderer* sprite = block->getComponent<SpriteRenderer>();
     const float S = sprite ? sprite->spriteSize().x : 0;

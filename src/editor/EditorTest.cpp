@@ -35,8 +35,8 @@ PointerEvent pointerOver(const GameObject& block) {
 }
 
 // The block of the test board whose lowest-left cell is (x, y).
-GameObject* blockWithCorner(int32_t x, int32_t y) {
-  GameObject* container = Engine::current().find("gridContainer");
+GameObject* blockWithCorner(const slidora* board, int32_t x, int32_t y) {
+  GameObject* container = board ? board->gridContainer.get() : nullptr;
   if (!container) return nullptr;
   for (const auto& child : container->children()) {
     const auto* drag = child->getComponent<BlockOnMouseDrag>();
@@ -86,7 +86,8 @@ void EditorTest::win() {
 
 std::optional<puzzle::Level> EditorTest::boardAsLevel() const {
   const GameData& game = GameData::getInstance();
-  GameObject* container = Engine::current().find("gridContainer");
+  const slidora* script = board();
+  GameObject* container = script ? script->gridContainer.get() : nullptr;
   if (!container) return std::nullopt;
   puzzle::Level level;
   level.width = game.blockSizex;
@@ -97,7 +98,7 @@ std::optional<puzzle::Level> EditorTest::boardAsLevel() const {
   for (const auto& child : container->children()) {
     const auto* drag = child->getComponent<BlockOnMouseDrag>();
     if (!drag || child->destroyed()) continue;
-    const int32_t type = std::atoi(child->name().c_str());
+    const int32_t type = drag->type;
     if (type == BlockTypes::red && !drag->canMove) return std::nullopt;  // it has left already
     int32_t x = 0, y = 0;
     BlockOnMouseDrag::cellOf(child->position(), x, y);
@@ -166,7 +167,7 @@ Routine EditorTest::playSteps(std::vector<puzzle::Step> steps) {
   GameData& game = GameData::getInstance();
   for (size_t i = 0; i < steps.size(); ++i) {
     const puzzle::Step step = steps[i];
-    GameObject* block = blockWithCorner(step.x, step.y);
+    GameObject* block = blockWithCorner(board(), step.x, step.y);
     auto* drag = block ? block->getComponent<BlockOnMouseDrag>() : nullptr;
     if (!drag) {
       log::warn("editor: the shown solution finds no block at ({}, {}); it stops", step.x, step.y);
@@ -196,7 +197,8 @@ Routine EditorTest::playSteps(std::vector<puzzle::Step> steps) {
   if (!game.isWin && run == playback_) {
     // Unless the red block is leaving (which keeps the lock), the board is the player's again.
     bool leaving = false;
-    if (GameObject* container = Engine::current().find("gridContainer"))
+    const slidora* script = board();
+    if (GameObject* container = script ? script->gridContainer.get() : nullptr)
       for (const auto& child : container->children())
         if (const auto* drag = child->getComponent<BlockOnMouseDrag>(); drag && !drag->canMove) leaving = true;
     if (!leaving) game.isLock = false;

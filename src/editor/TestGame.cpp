@@ -13,7 +13,10 @@
 
 using namespace platform;
 
-void TestGame::start() { GameManager::getInstance().init(); }
+void TestGame::start() {
+  GameManager::getInstance().init();
+  BoardListener::testPlay = refAs<Behaviour>();
+}
 
 void TestGame::onPointerDown(const PointerEvent&) { restart(); }
 

@@ -7,6 +7,7 @@
 
 class TestGame : public platform::Behaviour, public BoardListener {
  public:
+  // Runs the service start-up and becomes the board's BoardListener::testPlay.
   void start() override;
   void onPointerDown(const platform::PointerEvent& e) override;
   void win();

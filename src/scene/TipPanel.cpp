@@ -216,12 +216,13 @@ void TipPanel::showTip() {
   int32_t tx = 0, ty = 0;
   BlockOnMouseDrag::cellOf(chosen->position(), tx, ty);
   const int type = numberOf(chosen->name()).value_or(0);
+  const auto* drag = chosen->getComponent<BlockOnMouseDrag>();
+  const Ref<slidora> board = drag ? drag->board : Ref<slidora>();
   removing_.push_back(chosen->ref());
   Engine::current().destroy(*chosen);
   // The removal is no move and is not undone; the moves before it may have
   // depended on the removed block, so they can no longer be taken back.
-  if (GameObject* boardObject = Engine::current().find("slidora"))
-    if (slidora* board = boardObject->getComponent<slidora>()) board->forgetUndo();
+  if (slidora* script = board.get()) script->forgetUndo();
   if (type >= 2 && type <= 5) SlidoraData::getInstance().setBlockState(type, tx, ty, 0);
 }
 

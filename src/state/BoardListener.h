@@ -2,7 +2,7 @@
 // What the board tells the screen that plays it. The board sits below every
 // screen, so it reaches them only through this interface: the game screen's
 // controller implements it and is kept in GameData.main; the editor's win
-// cube implements gameWin.
+// cube implements gameWin and is kept in testPlay.
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -31,4 +31,8 @@ class BoardListener {
   // The game screen's controller of the loaded scene, set when it wakes; the
   // blocks' move sound goes through it.
   static inline platform::Ref<platform::Behaviour> screen;
+
+  // The editor's win marker of the loaded test board, set when it starts; a
+  // win goes to it when GameData.main holds no game screen's controller.
+  static inline platform::Ref<platform::Behaviour> testPlay;
 };
