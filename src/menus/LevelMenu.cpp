@@ -227,6 +227,15 @@ void LevelMenu::chooseDiff() {
   });
 }
 
+int LevelMenu::levelNumberOf(GameObject& button) const {
+  // A button built by initView is the level of its place in buttonArray;
+  // another one (placed in a scene) says its level in its label.
+  for (size_t i = 0; i < buttonArray.size(); ++i)
+    if (buttonArray[i].get() == &button) return int(i) + 1;
+  const Label* label = Label::firstOn(&button);
+  return label ? std::atoi(label->text.c_str()) : 0;
+}
+
 void LevelMenu::clickLevelByName(const std::string& name) { clickLevel(engine().find(name)); }
 
 void LevelMenu::clickLevel(GameObject* button) {
@@ -235,8 +244,7 @@ void LevelMenu::clickLevel(GameObject* button) {
   if (game.isLock || !button) return;
   GameManager::getInstance().playSfx("click");
   playClick();
-  const Label* label = Label::firstOn(button);
-  const int a = label ? std::atoi(label->text.c_str()) : 0;
+  const int a = levelNumberOf(*button);
   prefs().setInt(StoredKeys::mLevelNum, storedLevelNumber(a));
   const int d = GameData::difficulty;
   const int pass = size_t(d) < game.levelPass.size() ? game.levelPass[size_t(d)] : 0;

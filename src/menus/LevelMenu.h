@@ -9,12 +9,13 @@
 #include "platform/Ref.h"
 #include "platform/components/AudioSource.h"
 #include "platform/components/Image.h"
+#include "scene/LevelSelectionView.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
-class LevelMenu : public platform::Behaviour {
+class LevelMenu : public platform::Behaviour, public LevelSelectionView {
  public:
   platform::Ref<platform::GameObject> mainContainer;
   platform::Ref<platform::GameObject> buttendiff;  // shown while the grid is revealed
@@ -46,7 +47,9 @@ class LevelMenu : public platform::Behaviour {
 
   void initLevels();
   void initView();
-  void refreshView();
+  void refreshView() override;
+  // The level number (from 1) a level button opens; 0 for none.
+  int levelNumberOf(platform::GameObject& button) const;
   void refreshLevel();
   void selectDifficulty(const std::string& buttonName);
   void chooseDiff();

@@ -12,6 +12,7 @@
 #include "platform/components/Label.h"
 #include "platform/components/RectTransform.h"
 #include "platform/store/PreferenceStore.h"
+#include "scene/LevelSelectionView.h"
 #include "scene/MusicScript.h"
 #include "scene/WinPanel.h"
 #include "services/Localization.h"
@@ -258,7 +259,8 @@ void MainScript::loadLevelScene() {
   GameObject* gamePanel = all_game.get();
   const Vec3 p1{moveX, gamePanel ? gamePanel->localPosition().y : 0, 0};
   const Vec3 p2{0, levelPanel->localPosition().y, 0};
-  if (GameObject* levelController = levelPanel->parent()) engine().sendMessage(*levelController, "refreshView");
+  if (GameObject* levelController = levelPanel->parent())
+    if (auto* view = levelController->getComponent<LevelSelectionView>()) view->refreshView();
 
   Ref<GameObject> levelRef = levelPanel->ref();
   Ref<GameObject> gameRef = all_game;
