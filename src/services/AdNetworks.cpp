@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 namespace services {
 namespace {
@@ -22,7 +23,41 @@ const char* displayNameOf(const std::string& key) {
   return "Advert network";
 }
 
-float number(const platform::Json& v, float fallback) { return v.isNumber() ? float(v.asFloat()) : fallback; }
+// A number setting, checked once when it is read: absent gives the default
+// quietly; anything else outside [lo, hi] (a text, 1e30, -1, a fraction
+// where a count belongs) gives the default with a log line. The values are
+// then safe to convert and to count down: a close button always comes.
+double setting(const platform::Json& section, const std::string& where, const char* name, double fallback, double lo,
+               double hi, bool whole = false) {
+  const platform::Json v = section[name];
+  if (v.isNull()) return fallback;
+  const double value = v.isNumber() ? v.asDouble() : std::nan("");
+  if (std::isfinite(value) && value >= lo && value <= hi && (!whole || value == std::floor(value))) return value;
+  platform::log::warn("advert setting {}{} = {} is out of range ({} from {} to {}); using {}", where, name,
+                      platform::log::printable(v.dump(), 40), whole ? "a whole number" : "a number", lo, hi, fallback);
+  return fallback;
+}
+
+// The settings every network shares, read once per reading of the settings.
+struct SharedSettings {
+  float closeAfterSeconds;
+  float videoSeconds;
+};
+
+std::optional<SharedSettings>& shared() {
+  static std::optional<SharedSettings> settings;
+  return settings;
+}
+
+const SharedSettings& sharedSettings() {
+  auto& s = shared();
+  if (!s) {
+    const platform::Json all = LocalServices::settings("adverts");
+    s = SharedSettings{float(setting(all, "", "closeAfterSeconds", 3, 0, 30)),
+                       float(setting(all, "", "videoSeconds", 5, 0, 120))};
+  }
+  return *s;
+}
 
 }  // namespace
 
@@ -34,6 +69,7 @@ LocalAdNetwork& LocalAdNetwork::get(const std::string& key) {
 
 void LocalAdNetwork::resetAll() {
   networks().clear();
+  shared().reset();
   LocalServices::reloadSettings();
   networka::RewardBasedVideoAd::instance().reset();
   networkc::reset();
@@ -47,11 +83,12 @@ LocalAdNetwork::LocalAdNetwork(const std::string& key) : displayName(displayName
   if (auto parsed = FillPolicy::parse(fillText)) policy = *parsed;
   else if (!fillText.empty()) platform::log::warn("advert setting {}.fill \"{}\" is not a fill rule; filling always", key, fillText);
   fill_ = FillSequence(policy);
-  loadSeconds = std::max(0.0f, number(mine["loadSeconds"], 1.0f));
-  closeAfterSeconds = std::max(0.0f, number(all["closeAfterSeconds"], 3.0f));
-  videoSeconds = std::max(0.0f, number(all["videoSeconds"], 5.0f));
-  retryLimit = std::max(0, int(number(mine["retryLimit"], 5)));
-  retryBaseSeconds = std::max(0.1f, number(mine["retryBaseSeconds"], 2.0f));
+  const std::string where = key + ".";
+  loadSeconds = float(setting(mine, where, "loadSeconds", 1, 0, kLongestLoadSeconds));
+  closeAfterSeconds = sharedSettings().closeAfterSeconds;
+  videoSeconds = sharedSettings().videoSeconds;
+  retryLimit = int(setting(mine, where, "retryLimit", 5, 0, kMostRetries, true));
+  retryBaseSeconds = float(setting(mine, where, "retryBaseSeconds", 2, 0.1, kLongestRetrySeconds));
   const platform::Json list = all["creatives"];
   for (size_t i = 0; i < list.count(); ++i) {
     AdvertCreative c;
@@ -92,7 +129,7 @@ AdvertCreative LocalAdNetwork::nextCreative() {
 
 double LocalAdNetwork::retryDelay(int attempt) const {
   if (attempt < 1 || attempt > retryLimit) return -1;
-  return std::min(60.0, retryBaseSeconds * std::pow(2.0, attempt - 1));
+  return std::min(kLongestRetrySeconds, retryBaseSeconds * std::pow(2.0, attempt - 1));
 }
 
 // ---------------------------------------------------------------- network A
@@ -113,6 +150,7 @@ void Interstitial::loadAd(const AdRequest&) {
   LocalAdNetwork::get("networkA").requestFill(unit_, [self](bool filled, const std::string& error) {
     std::shared_ptr<Interstitial> ad = self.lock();
     if (!ad || ad->destroyed_) return;
+    ad->answered_ = true;
     ad->loaded_ = filled;
     if (filled && ad->onAdLoaded) ad->onAdLoaded();
     if (!filled && ad->onAdFailedToLoad) ad->onAdFailedToLoad(error);

@@ -36,12 +36,18 @@ class LocalAdNetwork {
   // A unit or placement identifier from the settings ("" when missing).
   std::string id(const std::string& key) const;
 
+  // The settings' ranges; a value outside falls back to the default (in the
+  // comments) with a log line when the settings are read.
+  static constexpr double kLongestLoadSeconds = 60;
+  static constexpr double kMostRetries = 100;
+  static constexpr double kLongestRetrySeconds = 60;
+
   std::string displayName;  // "Network A"
-  float loadSeconds = 1.0f;
-  float closeAfterSeconds = 3.0f;  // interstitial: the close button appears
-  float videoSeconds = 5.0f;       // video: plays this long before it counts as finished
-  int retryLimit = 5;              // re-requests after failed loads, in a row
-  float retryBaseSeconds = 2.0f;   // first back-off; doubles up to 60 s
+  float loadSeconds = 1.0f;        // 0 to 60 s
+  float closeAfterSeconds = 3.0f;  // interstitial: the close button appears; 0 to 30 s
+  float videoSeconds = 5.0f;       // video: plays this long before it counts as finished; 0 to 120 s
+  int retryLimit = 5;              // re-requests after failed loads, in a row; 0 to 100
+  float retryBaseSeconds = 2.0f;   // first back-off, 0.1 to 60 s; doubles up to 60 s
   int64_t requests = 0;
   int64_t fills = 0;
 
@@ -78,6 +84,8 @@ class Interstitial : public std::enable_shared_from_this<Interstitial> {
   // Loads once; a second call is ignored with a warning.
   void loadAd(const AdRequest& request);
   bool isLoaded() const { return loaded_ && !shown_ && !destroyed_; }
+  // Asked for and not yet answered.
+  bool isLoading() const { return requested_ && !answered_ && !destroyed_; }
   // Shows it full screen when loaded; otherwise nothing.
   void show();
   // No further events; an advert on screen stays until it closes.
@@ -87,6 +95,7 @@ class Interstitial : public std::enable_shared_from_this<Interstitial> {
  private:
   std::string unit_;
   bool requested_ = false;
+  bool answered_ = false;
   bool loaded_ = false;
   bool shown_ = false;
   bool destroyed_ = false;

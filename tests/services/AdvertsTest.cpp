@@ -319,4 +319,131 @@ TEST_F(Adverts_, TheBannerShowsOnceLoadedAndTheNextReplacesIt) {
   EXPECT_EQ(engine.findAll("advertBanner").size(), 1u);
 }
 
+// Hostile numbers in the advert settings fall back to the defaults with one
+// log line each when the settings are read; nothing overflows on the way (the
+// sanitizer build checks every conversion), and an interstitial and a video
+// still end with their close button.
+TEST_F(Adverts_, OutOfRangeSettingsFallBackToTheDefaultsAndTheCloseButtonComes) {
+  struct Case {
+    const char* name;   // the setting
+    const char* value;  // as written in the file
+    bool shared;        // a member of "adverts" itself, not of a network
+  } cases[] = {
+      {"closeAfterSeconds", "1e30", true},   {"closeAfterSeconds", "-1e30", true},
+      {"closeAfterSeconds", "3e9", true},    {"closeAfterSeconds", "1.7e308", true},
+      {"closeAfterSeconds", "-1", true},     {"closeAfterSeconds", "\"5\"", true},
+      {"videoSeconds", "1e30", true},        {"videoSeconds", "-1e30", true},
+      {"videoSeconds", "3e9", true},         {"videoSeconds", "1e300", true},
+      {"retryLimit", "1e30", false},         {"retryLimit", "-1e30", false},
+      {"retryLimit", "3e9", false},          {"retryLimit", "2.5", false},
+      {"retryLimit", "18446744073709551615", false},
+      {"loadSeconds", "1e30", false},        {"loadSeconds", "-1e30", false},
+      {"loadSeconds", "3e9", false},         {"loadSeconds", "true", false},
+      {"retryBaseSeconds", "1e30", false},   {"retryBaseSeconds", "0", false},
+      {"retryBaseSeconds", "-3e9", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " = " + c.value);
+    const std::string entry = std::string("\"") + c.name + "\": " + c.value;
+    writeSettings(std::string(R"({"adverts": {)") + (c.shared ? entry + "," : "") +
+                  R"("networkA": {"fill": "always", "interstitialUnit": "u1")" + (c.shared ? "" : "," + entry) +
+                  R"(}, "networkB": {"fill": "never"}, "networkC": {"fill": "always", "placements": ["video"])" +
+                  (c.shared ? "" : "," + entry) + "}}}");
+    const size_t from = log::recordedCount();
+    for (const char* key : {"networkA", "networkC"}) {
+      const services::LocalAdNetwork& net = services::LocalAdNetwork::get(key);
+      EXPECT_EQ(net.closeAfterSeconds, 3.0f);
+      EXPECT_EQ(net.videoSeconds, 5.0f);
+      EXPECT_EQ(net.retryLimit, 5);
+      EXPECT_EQ(net.loadSeconds, 1.0f);
+      EXPECT_EQ(net.retryBaseSeconds, 2.0f);
+    }
+    EXPECT_EQ(countLoggedSince(from, std::string(c.name) + " = "), c.shared ? 1u : 2u);
+
+    placeManagers();
+    services::networkc::initialize();
+    seconds(1.2);
+    a->FirstAd();
+    ASSERT_TRUE(services::AdvertScreen::isOpen());
+    seconds(3.1);
+    EXPECT_TRUE(click("btnAdClose"));
+    EXPECT_FALSE(services::AdvertScreen::isOpen());
+    ::Adverts::showVideo("video", videoHandler());
+    ASSERT_TRUE(services::AdvertScreen::isOpen());
+    seconds(5.1);
+    EXPECT_TRUE(click("btnAdClose"));
+    EXPECT_FALSE(services::AdvertScreen::isOpen());
+    engine.destroyImmediate(a->gameObject());
+    frames(1);
+  }
+}
+
+// A network that fills every other request: the two slots come to rest once
+// both are loaded, instead of asking again every few seconds for the whole
+// session (each load answer used to start the back-off from the beginning).
+// A network that never fills backs off and gives up with one log line.
+TEST_F(Adverts_, RetriesComeToRestAndAGiveUpIsLoggedOnce) {
+  struct Case {
+    const char* fill;
+    int64_t mostRequests;  // of network A in ten minutes, the rewarded video's included
+    size_t giveUps;
+  } cases[] = {{"every 2", 6, 0}, {"never", 13, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fill);
+    settings(c.fill, "never", "never", 5);
+    const size_t from = log::recordedCount();
+    placeManagers();
+    seconds(600);
+    EXPECT_LE(services::LocalAdNetwork::get("networkA").requests, c.mostRequests);
+    EXPECT_EQ(countLoggedSince(from, "failed loads in a row"), c.giveUps);
+    if (c.giveUps == 0) {
+      EXPECT_TRUE(NetworkAAds::isLoaded(a->interstitial));
+      EXPECT_TRUE(NetworkAAds::isLoaded(a->interstitial2));
+    }
+    engine.destroyImmediate(a->gameObject());
+    frames(1);
+  }
+}
+
+// Having given up, network A waits for no close (none can come while its
+// slots are empty): the next interstitial chain asks again, and once the
+// network fills, a later chain shows its advert.
+TEST_F(Adverts_, AfterGivingUpTheNextChainAsksAgain) {
+  settings("always", "never", "never", 2);
+  services::LocalServices::setAdvertsOverride(services::AdvertsOverride::Never);
+  placeManagers();
+  seconds(60);
+  ASSERT_TRUE(a->gaveUp());
+  const int64_t before = services::LocalAdNetwork::get("networkA").requests;
+  seconds(60);
+  EXPECT_EQ(services::LocalAdNetwork::get("networkA").requests, before);  // given up: quiet
+
+  services::LocalServices::setAdvertsOverride(services::AdvertsOverride::Settings);  // the network fills again
+  ::Adverts::runInterstitialChain(videoHandler());
+  EXPECT_FALSE(services::AdvertScreen::isOpen());  // nothing was loaded this time
+  EXPECT_FALSE(a->gaveUp());
+  EXPECT_GT(services::LocalAdNetwork::get("networkA").requests, before);
+  seconds(1.2);
+  ::Adverts::runInterstitialChain(videoHandler());
+  EXPECT_TRUE(services::AdvertScreen::isOpen());
+  EXPECT_TRUE(loggedSince(0, "HandleInterstitialOpened event received"));
+}
+
+// The loading screen's step asks again too, and its slot 2 then serves it.
+TEST_F(Adverts_, AfterGivingUpTheLoadingScreenAsksAgain) {
+  settings("always", "never", "never", 1);
+  services::LocalServices::setAdvertsOverride(services::AdvertsOverride::Never);
+  placeManagers();
+  seconds(30);
+  ASSERT_TRUE(a->gaveUp());
+  services::LocalServices::setAdvertsOverride(services::AdvertsOverride::Settings);
+  ::Adverts::runLoadingScreenStep(videoHandler());
+  EXPECT_FALSE(services::AdvertScreen::isOpen());
+  seconds(1.2);
+  const size_t from = log::recordedCount();
+  ::Adverts::runLoadingScreenStep(videoHandler());
+  EXPECT_TRUE(services::AdvertScreen::isOpen());
+  EXPECT_TRUE(loggedSince(from, "network A interstitial shown"));
+}
+
 }  // namespace
