@@ -8,11 +8,15 @@
 void Adverts::runInterstitialChain(const ShowResultHandler& videoResult) {
   // One full-screen advert at a time: a loaded one is kept for the next chance.
   if (services::AdvertScreen::isOpen()) return;
-  if (NetworkAAds* a = NetworkAAds::instance.get(); a && NetworkAAds::isLoaded(a->interstitial)) {
+  NetworkAAds* a = NetworkAAds::instance.get();
+  if (a && NetworkAAds::isLoaded(a->interstitial)) {
     a->interstitial->show();
     a->ReloadAd();
     return;
   }
+  // A network that gave up has empty slots and waits for no close: it
+  // asks again now, for the next chance.
+  if (a) a->askAgainIfGaveUp();
   if (NetworkBInterstitial* b = NetworkBInterstitial::instance.get(); b && b->loaded) {
     b->show();
     return;
@@ -27,11 +31,13 @@ void Adverts::runInterstitialChain(const ShowResultHandler& videoResult) {
 
 void Adverts::runLoadingScreenStep(const ShowResultHandler& videoResult) {
   if (services::AdvertScreen::isOpen()) return;
-  if (NetworkAAds* a = NetworkAAds::instance.get(); a && NetworkAAds::isLoaded(a->interstitial2)) {
+  NetworkAAds* a = NetworkAAds::instance.get();
+  if (a && NetworkAAds::isLoaded(a->interstitial2)) {
     a->interstitial2->show();
     platform::log::info("network A interstitial shown");
     return;
   }
+  if (a) a->askAgainIfGaveUp();
   if (isVideoReady("video")) {
     showVideo("video", videoResult);
     return;

@@ -57,7 +57,8 @@ void NetworkAAds::subscribe(const std::shared_ptr<Interstitial>& ad) {
   std::weak_ptr<Interstitial> weak = ad;
   ad->onAdLoaded = [self] {
     platform::log::info("HandleInterstitialLoaded event received");
-    if (NetworkAAds* m = self.get()) {
+    NetworkAAds* m = self.get();
+    if (m && isLoaded(m->interstitial) && isLoaded(m->interstitial2)) {
       m->failures_ = 0;
       m->gaveUp_ = false;
     }
@@ -86,12 +87,20 @@ void NetworkAAds::requestBoth() {
   RequestInterstitialAds2();
 }
 
+void NetworkAAds::requestEmptySlots() {
+  const auto empty = [](const std::shared_ptr<Interstitial>& slot) {
+    return !slot || (!slot->isLoaded() && !slot->isLoading());
+  };
+  if (empty(interstitial)) RequestInterstitialAds();
+  if (empty(interstitial2)) RequestInterstitialAds2();
+}
+
 void NetworkAAds::retryAfterFailure() {
-  if (retryPending_ || gaveUp_) return;  // both slots are already asked for again, or no longer
+  if (retryPending_ || gaveUp_) return;  // the slots are already asked for again, or no longer
   const double delay = LocalAdNetwork::get("networkA").retryDelay(failures_ + 1);
   if (delay < 0) {
     gaveUp_ = true;
-    platform::log::info("network A: {} failed loads in a row; no more requests until the next close", failures_ + 1);
+    platform::log::info("network A: {} failed loads in a row; asking again at the next advert step", failures_ + 1);
     return;
   }
   ++failures_;
@@ -100,9 +109,16 @@ void NetworkAAds::retryAfterFailure() {
   services::LocalServices::post(delay, [self] {
     if (NetworkAAds* m = self.get()) {
       m->retryPending_ = false;
-      m->requestBoth();
+      m->requestEmptySlots();
     }
   });
+}
+
+void NetworkAAds::askAgainIfGaveUp() {
+  if (!gaveUp_) return;
+  gaveUp_ = false;
+  failures_ = 0;
+  requestEmptySlots();
 }
 
 void NetworkAAds::RequestRewardVideoAd() {

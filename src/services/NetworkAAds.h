@@ -4,10 +4,15 @@
 // second copy (its scene loaded again) removes itself. Every caller reaches
 // network A through `instance`.
 //
-// A failed load of a held interstitial requests both slots again, after a
-// back-off that doubles from the network's "retryBaseSeconds" and stops
-// after "retryLimit" failures in a row (an endless immediate retry would
-// spin while offline); a load or a close starts the count again.
+// A failed load of a held interstitial requests both slots again (those
+// that hold no loaded or loading interstitial), after a back-off that
+// doubles from the network's "retryBaseSeconds" up to its cap and stops
+// after "retryLimit" failures in a row, with one log line (an endless
+// immediate retry would spin while offline). A loaded slot is never asked
+// for again, so a network that fills every other request comes to rest once
+// both slots are loaded. The count starts again when both slots are loaded,
+// after a close, and when an advert step (the interstitial chain, the
+// loading screen) finds that the network had given up: it asks again then.
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "services/AdNetworks.h"
@@ -40,13 +45,18 @@ class NetworkAAds : public platform::Behaviour {
     return slot && slot->isLoaded();
   }
 
-  // Re-requests after failed loads since the last load or close.
+  // Re-requests after failed loads since the count last started again.
   int failuresInRow() const { return failures_; }
+  bool gaveUp() const { return gaveUp_; }
+  // After giving up, starts asking again (the advert steps call it); else nothing.
+  void askAgainIfGaveUp();
 
  private:
   void requestSlot(std::shared_ptr<services::networka::Interstitial>& slot, const std::string& unitKey);
   void subscribe(const std::shared_ptr<services::networka::Interstitial>& ad);
   void requestBoth();
+  // Requests the slots that hold no loaded or loading interstitial.
+  void requestEmptySlots();
   void retryAfterFailure();
   bool duplicate_ = false;
   bool retryPending_ = false;
