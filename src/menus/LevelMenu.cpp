@@ -14,6 +14,7 @@
 #include "state/Datas.h"
 #include "state/DirectSounds.h"
 #include "state/GameData.h"
+#include "state/LevelNumStages.h"
 #include "manager/GameManager.h"
 #include "state/StoredKeys.h"
 
@@ -64,7 +65,9 @@ int LevelMenu::difficultyOf(const std::string& name) {
   return -1;
 }
 
-int LevelMenu::storedLevelNumber(int buttonNumber) { return buttonNumber == 1 ? -1 : buttonNumber - 1; }
+int LevelMenu::storedLevelNumber(int buttonNumber) {
+  return buttonNumber == 1 ? LevelNumStages::kTutorialRequested : buttonNumber - 1;
+}
 
 void LevelMenu::playClick() const {
   if (!DirectSounds::allowed()) return;
@@ -245,7 +248,7 @@ void LevelMenu::clickLevel(GameObject* button) {
   GameManager::getInstance().playSfx("click");
   playClick();
   const int a = levelNumberOf(*button);
-  prefs().setInt(StoredKeys::mLevelNum, storedLevelNumber(a));
+  LevelNumStages::setLastLevelButton(storedLevelNumber(a));
   const int d = GameData::difficulty;
   const int pass = size_t(d) < game.levelPass.size() ? game.levelPass[size_t(d)] : 0;
   if (enableLock && a - 1 > pass) return;

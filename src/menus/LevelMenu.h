@@ -68,8 +68,8 @@ class LevelMenu : public platform::Behaviour, public LevelSelectionView {
 
   // The difficulty a difficulty button chooses; -1 for any other name.
   static int difficultyOf(const std::string& buttonName);
-  // What a level button stores under "mLevelNum": its index, but -1 for the
-  // first level (the game starts its tutorial then).
+  // What a level button stores as the last level button pressed ("mLevelNum"):
+  // its index, but LevelNumStages::kTutorialRequested for the first level.
   static int storedLevelNumber(int buttonNumber);
 
  private:

@@ -19,6 +19,7 @@
 #include "state/Const.h"
 #include "state/Datas.h"
 #include "state/GameData.h"
+#include "state/LevelNumStages.h"
 #include "state/DirectSounds.h"
 #include "manager/GameManager.h"
 #include "state/StoredKeys.h"
@@ -185,11 +186,11 @@ void MainScript::gameWin() {
   PreferenceStore& store = prefs();
   if (GameData::difficulty == 0 && game.cLevel == 2) {
     log::info("RatePop");
-    store.setInt(StoredKeys::mLevelNum, 3);
+    LevelNumStages::setRatingStage(3);
     invoke("RatePopUp", 1.8f);
-  } else if (GameData::difficulty != 0 && store.getInt(StoredKeys::mLevelNum, StoredKeys::mLevelNumDefault) == 0) {
+  } else if (GameData::difficulty != 0 && LevelNumStages::ratingStage() == LevelNumStages::kRatingNotAsked) {
     log::info("RatePop");
-    store.setInt(StoredKeys::mLevelNum, 2);
+    LevelNumStages::setRatingStage(2);
     invoke("RatePopUp", 1.8f);
   }
 
@@ -326,21 +327,20 @@ void MainScript::fadeOut() {
 }
 
 void MainScript::DelayTutorial() {
-  PreferenceStore& store = prefs();
-  int stage = store.getInt(StoredKeys::mLevelNum, StoredKeys::mLevelNumDefault);
-  if (stage == -1) {
-    store.setInt(StoredKeys::mLevelNum, 3);
+  int32_t stage = LevelNumStages::tutorialStage();
+  if (stage == LevelNumStages::kTutorialRequested) {
+    LevelNumStages::setTutorialStage(3);
     stage = 3;
     if (GameObject* overlay = tutorial.get()) overlay->setActive(true);
   }
   if (stage == 1 || stage == 2 || stage == 3) {
-    store.setInt(StoredKeys::mLevelNum, 2);
-    stage = 2;
+    LevelNumStages::setTutorialStage(LevelNumStages::kSettled);
+    stage = LevelNumStages::kSettled;
   }
   log::info("{}", stage);
   if (stage == 4) {
-    store.setInt(StoredKeys::mLevelNum, 2);
-    stage = 2;
+    LevelNumStages::setTutorialStage(LevelNumStages::kSettled);
+    stage = LevelNumStages::kSettled;
   }
   log::info("{}", stage);
 }

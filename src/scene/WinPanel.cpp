@@ -11,6 +11,7 @@
 #include "services/Analytics.h"
 #include "services/Localization.h"
 #include "state/GameData.h"
+#include "state/LevelNumStages.h"
 #include "manager/GameManager.h"
 #include "state/StoredKeys.h"
 
@@ -145,8 +146,8 @@ void WinPanel::OnContinueEventHandler() {
   lives = lives == INT_MAX ? 0 : lives + 1;  // a damaged store may hold anything
   GameData& game = GameData::getInstance();
   PreferenceStore& store = prefs();
-  if (game.cLevel == 2) store.setInt(StoredKeys::mLevelNum, 2);
-  if (game.cLevel == 0) store.setInt(StoredKeys::mLevelNum, 0);
+  if (game.cLevel == 2) LevelNumStages::setRatingStage(2);
+  if (game.cLevel == 0) LevelNumStages::setRatingStage(LevelNumStages::kRatingNotAsked);
   store.setInt(StoredKeys::lives, lives);
   // Only a fully shown panel moves on: a second tap while it hides would
   // otherwise skip a level that was never played.
