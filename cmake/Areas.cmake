@@ -16,10 +16,12 @@
 #   services localisation and the outside services' clients
 #   platform the engine
 #   puzzle   solver and generator, pure C++ (no engine)
-set(SLIDORA_AREAS platform puzzle services state manager board scene menus editor app)
+#   text     UTF-8: character lengths, the validity check, printable escaping
+set(SLIDORA_AREAS text platform puzzle services state manager board scene menus editor app)
 
-set(SLIDORA_USES_platform)
-set(SLIDORA_USES_puzzle)
+set(SLIDORA_USES_text)
+set(SLIDORA_USES_platform text)
+set(SLIDORA_USES_puzzle   text)
 set(SLIDORA_USES_services platform)
 set(SLIDORA_USES_state    platform puzzle)
 set(SLIDORA_USES_manager  platform services state)

@@ -1,5 +1,7 @@
 #include "platform/Log.h"
 
+#include "text/Utf8.h"
+
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
@@ -104,51 +106,7 @@ bool recordedContains(const std::string& text, size_t from, size_t* found) {
   return state().memory->contains(text, from, found);
 }
 
-namespace {
 
-// Length of the well-formed UTF-8 character at the start of `bytes`, 0 when
-// the first byte does not start one.
-size_t characterLength(std::string_view bytes) {
-  const auto at = [&](size_t i) { return i < bytes.size() ? uint8_t(bytes[i]) : 0u; };
-  const auto follows = [&](size_t i, unsigned lo = 0x80, unsigned hi = 0xbf) { return at(i) >= lo && at(i) <= hi; };
-  const unsigned lead = at(0);
-  if (lead < 0x80) return 1;
-  if (lead >= 0xc2 && lead <= 0xdf) return follows(1) ? 2 : 0;
-  if (lead >= 0xe0 && lead <= 0xef) {
-    const bool second = lead == 0xe0 ? follows(1, 0xa0) : lead == 0xed ? follows(1, 0x80, 0x9f) : follows(1);
-    return second && follows(2) ? 3 : 0;
-  }
-  if (lead >= 0xf0 && lead <= 0xf4) {
-    const bool second = lead == 0xf0 ? follows(1, 0x90) : lead == 0xf4 ? follows(1, 0x80, 0x8f) : follows(1);
-    return second && follows(2) && follows(3) ? 4 : 0;
-  }
-  return 0;
-}
-
-}  // namespace
-
-std::string printable(std::string_view bytes, size_t maxBytes) {
-  std::string shown;
-  size_t i = 0;
-  while (i < bytes.size()) {
-    const size_t length = characterLength(bytes.substr(i));
-    const unsigned byte = uint8_t(bytes[i]);
-    const bool escaped = length == 0 || (length == 1 && (byte < 0x20 || byte == 0x7f));
-    const size_t taken = escaped ? 1 : length;
-    if (i + taken > maxBytes) {
-      shown += "...";
-      break;
-    }
-    if (escaped) {
-      char text[5];
-      std::snprintf(text, sizeof text, "\\x%02X", byte);
-      shown += text;
-    } else {
-      shown.append(bytes.substr(i, length));
-    }
-    i += taken;
-  }
-  return shown;
-}
+std::string printable(std::string_view bytes, size_t maxBytes) { return text::printable(bytes, maxBytes); }
 
 }  // namespace platform::log

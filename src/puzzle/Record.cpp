@@ -1,5 +1,7 @@
 #include "puzzle/Record.h"
 
+#include "text/Utf8.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cmath>
@@ -9,25 +11,6 @@
 
 namespace puzzle {
 namespace {
-
-// Length of the well-formed UTF-8 character at the start of `bytes`, 0 when
-// the first byte does not start one.
-size_t characterLength(std::string_view bytes) {
-  const auto at = [&](size_t i) { return i < bytes.size() ? uint8_t(bytes[i]) : 0u; };
-  const auto follows = [&](size_t i, unsigned lo = 0x80, unsigned hi = 0xbf) { return at(i) >= lo && at(i) <= hi; };
-  const unsigned lead = at(0);
-  if (lead < 0x80) return 1;
-  if (lead >= 0xc2 && lead <= 0xdf) return follows(1) ? 2 : 0;
-  if (lead >= 0xe0 && lead <= 0xef) {
-    const bool second = lead == 0xe0 ? follows(1, 0xa0) : lead == 0xed ? follows(1, 0x80, 0x9f) : follows(1);
-    return second && follows(2) ? 3 : 0;
-  }
-  if (lead >= 0xf0 && lead <= 0xf4) {
-    const bool second = lead == 0xf0 ? follows(1, 0x90) : lead == 0xf4 ? follows(1, 0x80, 0x8f) : follows(1);
-    return second && follows(2) && follows(3) ? 4 : 0;
-  }
-  return 0;
-}
 
 // Builds the tree as the parser reads, so that the checks act before any
 // value is made: a key repeated within one object and nesting deeper than
@@ -152,29 +135,7 @@ class RecordBuilder {
 
 }  // namespace
 
-std::string printableText(std::string_view bytes, size_t maxBytes) {
-  std::string shown;
-  size_t i = 0;
-  while (i < bytes.size()) {
-    const size_t length = characterLength(bytes.substr(i));
-    const unsigned byte = uint8_t(bytes[i]);
-    const bool control = length == 1 && (byte < 0x20 || byte == 0x7f);
-    const size_t taken = length == 0 || control ? 1 : length;
-    if (i + taken > maxBytes) {
-      shown += "...";
-      break;
-    }
-    if (length == 0 || control) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      shown += escaped;
-    } else {
-      shown.append(bytes.substr(i, length));
-    }
-    i += taken;
-  }
-  return shown;
-}
+std::string printableText(std::string_view bytes, size_t maxBytes) { return text::printable(bytes, maxBytes); }
 
 std::optional<Record> parseRecord(std::string_view text, std::string* error) {
   std::string message;

@@ -4,6 +4,8 @@
 // The parser here is deliberately a small copy of the line rules the game's
 // localisation follows, so that the data can be checked on its own.
 
+#include "text/Utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -89,38 +91,8 @@ std::vector<Entry> parseLanguage(std::string_view resource) {
   return entries;
 }
 
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-// Returns the offset of the first bad byte, or npos when the text is valid.
-std::size_t firstInvalidUtf8(std::string_view s) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    std::size_t length = 0;
-    std::uint32_t cp = 0;
-    std::uint32_t minimum = 0;
-    if (b0 < 0x80) {
-      ++i;
-      continue;
-    } else if ((b0 & 0xE0) == 0xC0) {
-      length = 2; cp = b0 & 0x1F; minimum = 0x80;
-    } else if ((b0 & 0xF0) == 0xE0) {
-      length = 3; cp = b0 & 0x0F; minimum = 0x800;
-    } else if ((b0 & 0xF8) == 0xF0) {
-      length = 4; cp = b0 & 0x07; minimum = 0x10000;
-    } else {
-      return i;
-    }
-    if (i + length > s.size()) return i;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto b = static_cast<unsigned char>(s[i + k]);
-      if ((b & 0xC0) != 0x80) return i;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return i;
-    i += length;
-  }
-  return std::string_view::npos;
-}
+// Strict UTF-8: the offset of the first bad byte, or npos when the text is valid.
+std::size_t firstInvalidUtf8(std::string_view s) { return text::firstInvalid(s); }
 
 std::size_t codePointCount(std::string_view s) {
   return static_cast<std::size_t>(std::count_if(

@@ -2,6 +2,7 @@
 #include "puzzle/Random.h"
 #include "puzzle/Record.h"
 #include "puzzle/SolveReport.h"
+#include "text/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -58,17 +59,7 @@ TEST(Record, NamesTheKindOfSyntaxError) {
   }
 }
 
-bool isValidUtf8(const std::string& text) {
-  for (size_t i = 0; i < text.size();) {
-    const unsigned char lead = static_cast<unsigned char>(text[i]);
-    const size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xe ? 3 : (lead >> 3) == 0x1e ? 4 : 0;
-    if (length == 0 || i + length > text.size()) return false;
-    for (size_t k = 1; k < length; ++k)
-      if ((static_cast<unsigned char>(text[i + k]) & 0xc0) != 0x80) return false;
-    i += length;
-  }
-  return true;
-}
+bool isValidUtf8(const std::string& bytes) { return text::isValid(bytes); }
 
 // Messages quote the input; they stay valid UTF-8 whatever bytes it holds,
 // so an answer line of the tools is always valid JSON text.

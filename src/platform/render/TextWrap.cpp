@@ -1,21 +1,16 @@
 #include "platform/render/TextWrap.h"
 
+#include "text/Utf8.h"
+
+#include <algorithm>
+
 namespace platform::render {
 namespace {
 
-// Length in bytes of the UTF-8 character starting at text[at]; a stray
-// continuation or truncated sequence counts as one byte so progress is sure.
+// Length in bytes of the UTF-8 character starting at text[at]; a malformed
+// byte counts as one so progress is sure.
 size_t characterLength(std::string_view text, size_t at) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  size_t length = 1;
-  if (lead >= 0xF0) length = 4;
-  else if (lead >= 0xE0) length = 3;
-  else if (lead >= 0xC0) length = 2;
-  if (at + length > text.size()) return 1;
-  for (size_t i = 1; i < length; ++i) {
-    if ((static_cast<unsigned char>(text[at + i]) & 0xC0) != 0x80) return 1;
-  }
-  return length;
+  return std::max<size_t>(1, text::characterLength(text.substr(at)));
 }
 
 // Splits a word wider than the line into pieces that fit; the last piece
