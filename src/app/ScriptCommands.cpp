@@ -202,6 +202,8 @@ const std::map<std::string, ScriptCommand> table = {
        // that slide side by side is the one shown.
        bool want = false;
        if (!boolean(ctx, a[1], want)) return;
+       // A screen that was switched off when it left is not on the canvas.
+       if (!want && !ctx.game().engine().find(a[0])) return;
        GameObject* o = ctx.object(a[0]);
        float x = 0, y = 0;
        if (!o || !ctx.centreOf(*o, x, y)) return;
@@ -251,8 +253,10 @@ const std::map<std::string, ScriptCommand> table = {
          return ctx.fail("no log line since the previous expect-log contains \"" + a[0] + "\"");
        ctx.logMark = found + 1;
      }}},
-    {"expect-pref", {"expect-pref int|text KEY VALUE", 3, -1, [](ScriptContext& ctx, const auto& a) {
-       if (a[0] == "int") {
+    {"expect-pref", {"expect-pref int|text KEY VALUE|none", 3, -1, [](ScriptContext& ctx, const auto& a) {
+       if (a[2] == "none") {
+         if (prefs().contains(a[1])) ctx.fail("a value is stored under \"" + a[1] + "\"");
+       } else if (a[0] == "int") {
          const auto v = prefs().findInt(a[1]);
          if (!v) return ctx.fail("no integer is stored under \"" + a[1] + "\"");
          if (std::to_string(*v) != a[2]) ctx.fail("the stored value is " + std::to_string(*v));
