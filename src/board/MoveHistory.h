@@ -27,6 +27,7 @@ class MoveHistory {
   void reset() {
     count_ = 0;
     undoable_.clear();
+    hinted_ = false;
   }
   void record(BoardMove move) {
     ++count_;
@@ -43,6 +44,10 @@ class MoveHistory {
   }
   // Nothing made so far can be taken back any more; the count stays.
   void forgetUndo() { undoable_.clear(); }
+  // A hint removed a block: a win from here is no win in the fewest moves,
+  // however few moves it took.
+  void markHinted() { hinted_ = true; }
+  bool hinted() const { return hinted_; }
 
   int32_t count() const { return count_; }
   bool canUndo() const { return !undoable_.empty(); }
@@ -50,4 +55,5 @@ class MoveHistory {
  private:
   int32_t count_ = 0;
   std::vector<BoardMove> undoable_;
+  bool hinted_ = false;
 };

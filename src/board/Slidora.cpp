@@ -162,6 +162,7 @@ void slidora::moveMade(BoardMove move) {
 
 void slidora::forgetUndo() {
   history.forgetUndo();
+  history.markHinted();
   announceMoves();
 }
 

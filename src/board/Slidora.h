@@ -40,7 +40,8 @@ class slidora : public platform::Behaviour {
   // was before that move. Does nothing while input is locked, after the win,
   // or when nothing can be taken back; true when a move was taken back.
   bool undo();
-  // A hint removed a block: the moves before it can no longer be undone.
+  // A hint removed a block: the moves before it can no longer be undone, and
+  // the win no longer counts as one in the fewest moves.
   void forgetUndo();
 
   static constexpr float kUndoSeconds = 0.2f;

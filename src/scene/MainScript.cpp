@@ -194,13 +194,16 @@ void MainScript::gameWin() {
     invoke("RatePopUp", 1.8f);
   }
 
+  // A hint's removal is no move: a win after one proves no fewest count.
+  const slidora* script = board();
+  const bool hintedWin = script && script->history.hinted();
   WinPanel* win = panel ? panel->getComponent<WinPanel>() : nullptr;
   winpanel = win ? win->refAs<WinPanel>() : Ref<WinPanel>();
   if (win) {
-    win->showMoves(moves_, minMoves_);
+    win->showMoves(moves_, minMoves_, hintedWin);
     win->showHidePanel(stars);
   }
-  storeFewestMoves();
+  if (!hintedWin) storeFewestMoves();
 
   const int d = GameData::difficulty;
   if (size_t(d) < game.levelPass.size() && game.cLevel >= game.levelPass[size_t(d)]) {

@@ -108,13 +108,13 @@ void WinPanel::showStars(int nStarGet) {
     praise->text = Localization::Get("winStars" + std::to_string(std::clamp(nStarGet, 0, 3)));
 }
 
-void WinPanel::showMoves(int32_t moves, int32_t minimum) {
+void WinPanel::showMoves(int32_t moves, int32_t minimum, bool hinted) {
   GameObject* bg = gameObject().findChild("bg");
   if (!bg) return;
   if (Label* label = Label::firstOn(bg->findChild("lbMoves"))) label->text = MainScript::movesText(moves, minimum);
   if (GameObject* optimal = bg->findChild("lbOptimal")) {
-    // Fewer than the minimum takes a hint's help; it counts as the minimum too.
-    optimal->setActive(minimum > 0 && moves <= minimum);
+    // A win after a hint is never optimal, whatever its count.
+    optimal->setActive(!hinted && minimum > 0 && moves <= minimum);
     setLabel(optimal, "lbOptimal");
   }
 }

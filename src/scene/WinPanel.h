@@ -33,8 +33,8 @@ class WinPanel : public platform::Behaviour {
   // when shown; ignored while a tween runs.
   void showHidePanel(int nStarGet = 0);
   // The moves of this win against the level's minimum on "bg/lbMoves", and
-  // "bg/lbOptimal" shown exactly when the win took the minimum.
-  void showMoves(int32_t moves, int32_t minimum);
+  // "bg/lbOptimal" shown exactly when the win took the minimum with no hint.
+  void showMoves(int32_t moves, int32_t minimum, bool hinted = false);
   void OnContinueEventHandler();
   void OnRetryEventHandler();
   void OnBackHandler();
