@@ -120,6 +120,13 @@ void EditorTest::setSolutionCaption(const std::string& key) {
     if (Label* label = Label::firstOn(button)) label->text = Localization::Get(key);
 }
 
+void EditorTest::setSolutionCaption(std::string text, size_t positions) {
+  const size_t at = text.find("{n}");
+  if (at != std::string::npos) text.replace(at, 3, std::to_string(positions));
+  if (GameObject* button = Engine::current().find("btnSolution"))
+    if (Label* label = Label::firstOn(button)) label->text = text;
+}
+
 void EditorTest::showSolution() {
   if (playing_ || waiting_) return;
   const GameData& game = GameData::getInstance();
@@ -143,6 +150,12 @@ void EditorTest::update() {
   waiting_ = false;
   setSolutionCaption("editorShowSolution");
   const puzzle::SolveResult& result = answer->result;
+  if (result.status == puzzle::SolveStatus::TooManyStates || result.status == puzzle::SolveStatus::OutOfMemory) {
+    // The search stopped at its budget: that is no proof that none exists.
+    log::info("editor: no solution to show: the search gave up after {} positions", result.statesVisited);
+    setSolutionCaption(Localization::Get("editorSolveGaveUp"), result.statesVisited);
+    return;
+  }
   if (result.status != puzzle::SolveStatus::Solved) {
     log::info("editor: the test board has no solution to show");
     setSolutionCaption("editorNoSolution");
@@ -184,7 +197,12 @@ Routine EditorTest::playSteps(std::vector<puzzle::Step> steps) {
     Ref<GameObject> alive = block->ref();
     Engine::current().tweens().moveWorldAxis(*block, axis, target, kMoveSeconds).ease(Ease::OutExpo);
     co_await WaitForSeconds{kMoveSeconds};
-    if (run != playback_ || !alive) co_return;  // the board was rebuilt or left meanwhile
+    if (run != playback_) co_return;  // stopped, or a newer playback runs
+    if (!alive) {
+      // The block went with its board: nothing is left to play.
+      playing_ = false;
+      co_return;
+    }
     game.isLock = false;
     drag->onPointerUp(pointerOver(*block));
     if (i + 1 < steps.size()) {

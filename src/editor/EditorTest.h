@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class slidora;
@@ -34,12 +35,16 @@ class EditorTest : public platform::Behaviour {
   bool playingSolution() const { return playing_; }
   // Whether "Show solution" still waits for the solver.
   bool solverBusy() const { return waiting_; }
+  // Ends a shown solution (playing or waiting for the solver): a board laid
+  // out again starts without it, and "Show solution" plays again from there.
+  void stopSolution();
 
  private:
   slidora* board() const;
   platform::Routine playSteps(std::vector<puzzle::Step> steps);
-  void stopSolution();
   void setSolutionCaption(const std::string& key);
+  // A text with "{n}" standing for a number of positions.
+  void setSolutionCaption(std::string text, size_t positions);
 
   std::unique_ptr<BackgroundSolver> solver_;
   bool waiting_ = false;

@@ -1,6 +1,7 @@
 #include "editor/TestGame.h"
 
 #include "board/Slidora.h"
+#include "editor/EditorTest.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
@@ -32,6 +33,8 @@ void TestGame::win() {
 }
 
 void TestGame::restart() {
+  // A shown solution belongs to the board it started on.
+  if (EditorTest* test = Engine::current().findObjectOfType<EditorTest>()) test->stopSolution();
   GameData& game = GameData::getInstance();
   game.isLock = false;
   setColour({1, 1, 1, 1});
