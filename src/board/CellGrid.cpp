@@ -1,6 +1,8 @@
 #include "board/CellGrid.h"
 
+#include "board/Slidora.h"
 #include "board/SlidoraData.h"
+#include "platform/GameObject.h"
 #include "platform/Registry.h"
 #include "platform/components/Camera.h"
 #include "platform/components/SpriteAssets.h"
@@ -9,7 +11,22 @@
 
 using namespace platform;
 
+namespace {
+// The board beside the cells (the object "slidora" under the same parent).
+const slidora* boardBeside(const GameObject& cells) {
+  const GameObject* holder = cells.parent();
+  const GameObject* board = holder ? holder->findChild("slidora") : nullptr;
+  return board ? board->getComponent<slidora>() : nullptr;
+}
+}  // namespace
+
 void CellGrid::draw(render::Display& display, const Camera& camera) {
+  // The occupancy grid and the board geometry are shared by every board of
+  // the process (the game screen's, the editor's test board): the cells are
+  // drawn only under the board that has laid out a level, never at the
+  // place another board left.
+  const slidora* board = boardBeside(gameObject());
+  if (board && !board->gridContainer) return;
   GameData& game = GameData::getInstance();
   game.followBoard();  // the board's panel may be sliding
   const SlidoraData& grid = SlidoraData::getInstance();
