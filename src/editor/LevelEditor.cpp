@@ -8,8 +8,10 @@
 #include "platform/components/Label.h"
 #include "platform/components/RectTransform.h"
 #include "puzzle/LevelReader.h"
+#include "services/AdvertScreen.h"
 #include "services/Localization.h"
 #include "state/GameData.h"
+#include "state/ScreenChanges.h"
 
 #include <charconv>
 #include <cmath>
@@ -56,6 +58,10 @@ void LevelEditor::start() {
   if (!container || !txtSize || !jsonField || !chessBoard)
     log::error("editor: the scene lacks \"container\", \"txtSize\", \"JsonField\" or \"editorBoard\"");
   measureBoard();
+  ScreenChanges::get().enter(Screen::Editor, &gameObject(), true);
+  // The banner's strip would cover the export line, Copy and "Show
+  // solution" at the bottom edge: it stays off while the editor is open.
+  services::AdvertBanner::setHeld(true);
   solver_ = std::make_unique<BackgroundSolver>(kSolverBudget);
   resizeGrid();
   recordData(false);
@@ -254,7 +260,8 @@ void LevelEditor::showAnswer(const BackgroundSolver::Answer& answer) {
 void LevelEditor::update() {
   if (waiting_ && solver_)
     if (std::optional<BackgroundSolver::Answer> answer = solver_->take()) showAnswer(*answer);
-  if (InputState::backKeyDown()) backToMenu();
+  // Behind a full-screen advert the key is the advert's.
+  if (InputState::backKeyDown() && !services::AdvertScreen::isOpen()) backToMenu();
 }
 
 void LevelEditor::play() {
@@ -297,6 +304,7 @@ void LevelEditor::backToMenu() {
     log::warn("editor: the scene \"MainMenu\" is not in this build; the editor stays open");
     return;
   }
+  if (ScreenChanges::get().changing()) return;
   engine.loadScene("MainMenu");
 }
 
@@ -307,6 +315,7 @@ void LevelEditor::onDestroy() {
   game.isTesting = false;
   game.testData = Json();
   game.isLock = false;
+  services::AdvertBanner::setHeld(false);
 }
 
 void registerLevelEditor() {

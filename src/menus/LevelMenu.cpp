@@ -3,6 +3,7 @@
 #include "scene/ScreenFade.h"
 
 #include "menus/MenuHelpers.h"
+#include "menus/SmallPanels.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
@@ -16,6 +17,7 @@
 #include "state/GameData.h"
 #include "state/LevelNumStages.h"
 #include "manager/GameManager.h"
+#include "state/ScreenChanges.h"
 #include "state/StoredKeys.h"
 
 #include <algorithm>
@@ -88,6 +90,7 @@ void LevelMenu::onEnable() {
   moveY = corners[3].y - corners[1].y;
   if (GameObject* level = all_level.get(); level && all_mainMenu)
     level->setLocalPosition({moveX, level->localPosition().y, 0});
+  ScreenChanges::get().enter(Screen::LevelSelection, all_level.get());
 }
 
 void LevelMenu::start() {
@@ -244,7 +247,7 @@ void LevelMenu::clickLevelByName(const std::string& name) { clickLevel(engine().
 void LevelMenu::clickLevel(GameObject* button) {
   playClick();
   GameData& game = GameData::getInstance();
-  if (game.isLock || !button) return;
+  if (!ScreenChanges::get().acceptsPresses() || !button) return;
   GameManager::getInstance().playSfx("click");
   playClick();
   const int a = levelNumberOf(*button);
@@ -253,65 +256,68 @@ void LevelMenu::clickLevel(GameObject* button) {
   const int pass = size_t(d) < game.levelPass.size() ? game.levelPass[size_t(d)] : 0;
   if (enableLock && a - 1 > pass) return;
   if (a < 1 || a > GameData::totalLevel[size_t(d)]) return;
-  game.cLevel = a - 1;
-  game.isLock = true;
-  GameObject* gamePanel = engine().find("all_game");
+  slideToGame(a - 1, true);
+}
+
+int LevelMenu::levelToContinue() {
+  const GameData& game = GameData::getInstance();
+  const int d = GameData::difficulty;
+  const int pass = size_t(d) < game.levelPass.size() ? game.levelPass[size_t(d)] : 0;
+  return std::clamp(pass, 0, std::max(0, GameData::totalLevel[size_t(d)] - 1));
+}
+
+void LevelMenu::continueLevel() {
+  // The first unsolved level of the difficulty, or its last level when
+  // every one is solved.
+  slideToGame(levelToContinue(), false);
+}
+
+void LevelMenu::slideToGame(int level, bool refreshFirst) {
+  ScreenChanges& screens = ScreenChanges::get();
+  GameObject* gamePanel = screens.panel(Screen::Game);
   GameObject* levelPanel = all_level.get();
-  all_game = menus::refTo(gamePanel);
   if (!gamePanel || !levelPanel) {
-    log::error("level selection: the game screen is not loaded; level {} cannot start", a);
-    game.isLock = false;
+    log::error("level selection: the game screen is not loaded; level {} cannot start", level + 1);
     return;
   }
+  // A slide already running keeps its level: the press is refused.
+  if (!screens.beginSlide(Screen::Game)) return;
+  GameData& game = GameData::getInstance();
+  game.cLevel = level;
+  game.isLock = true;
+  all_game = menus::refTo(gamePanel);
   const Vec3 p1{0, gamePanel->localPosition().y, 0};
   const Vec3 p2{-moveX, levelPanel->localPosition().y, 0};
-  if (MainScript* controller = controllerOf(gamePanel)) controller->refreshView();
+  if (refreshFirst)
+    if (MainScript* controller = controllerOf(gamePanel)) controller->refreshView();
   Ref<GameObject> gameRef = all_game, levelRef = all_level;
   engine().tweens().moveLocal(*levelPanel, p2, kSlideSeconds).ease(Ease::OutBounce).onComplete([gameRef, levelRef, p1, p2] {
     GameObject* g = gameRef.get();
-    if (MainScript* controller = controllerOf(g)) controller->init();
     if (g) g->setLocalPosition(p1);
     if (GameObject* l = levelRef.get()) l->setLocalPosition(p2);
+    ScreenChanges::get().endSlide();
     GameData::getInstance().isLock = false;
+    if (MainScript* controller = controllerOf(g)) controller->init();
   });
   engine().tweens().moveLocal(*gamePanel, p1, kSlideSeconds).ease(Ease::OutBounce);
 }
 
-void LevelMenu::continueLevel() {
-  GameData& game = GameData::getInstance();
-  const int d = GameData::difficulty;
-  game.cLevel = std::min(game.levelPassed, GameData::totalLevel[size_t(d)] - 1);
-  game.isLock = true;
-  Ref<GameObject> gameRef = all_game;
-  if (GameObject* levelPanel = all_level.get()) {
-    engine().tweens().moveLocalX(*levelPanel, -moveX, kSlideSeconds).ease(Ease::OutBounce).onComplete([gameRef] {
-      if (MainScript* controller = controllerOf(gameRef.get())) controller->init();
-      GameData::getInstance().isLock = false;
-    });
-  }
-  GameObject* gamePanel = engine().find("all_game");
-  all_game = menus::refTo(gamePanel);
-  if (gamePanel) {
-    engine().tweens().moveLocalX(*gamePanel, 0, kSlideSeconds).ease(Ease::OutBounce).onComplete([] {
-      GameData::getInstance().isLock = false;
-    });
-  }
-}
-
 void LevelMenu::backMain() {
-  if (GameObject* handler = mExitManager.get()) mmana = menus::refTo(engine().instantiate(*handler, nullptr));
-  if (GameObject* handler = mmana.get()) {
-    handler->setPosition({0, 0, 0});
-    handler->setActive(true);
-  }
+  ScreenChanges& screens = ScreenChanges::get();
+  // Pressed while a level slides in, the back arrow waits for nothing: the
+  // press is refused, as a second press of the arrow itself is.
+  if (screens.changing()) return;
   GameManager::getInstance().playSfx("click");
   playClick();
-  GameObject* menuPanel = engine().find("all_mainMenu");
+  GameObject* menuPanel = screens.panel(Screen::MainMenu);
   GameObject* levelPanel = all_level.get();
   if (!menuPanel || !levelPanel) {
+    addExitHandler();
     fadeIn("MainMenu");
     return;
   }
+  if (!screens.beginSlide(Screen::MainMenu)) return;
+  addExitHandler();
   const Vec3 p1{moveX, levelPanel->localPosition().y, 0};
   const Vec3 p2{0, menuPanel->localPosition().y, 0};
   GameData::getInstance().isLock = true;
@@ -322,8 +328,23 @@ void LevelMenu::backMain() {
     game.isLock = false;
     if (GameObject* l = levelRef.get()) l->setLocalPosition(p1);
     if (GameObject* m = menuRef.get()) m->setLocalPosition(p2);
+    ScreenChanges::get().endSlide();
   });
   engine().tweens().moveLocal(*levelPanel, p1, kSlideSeconds).ease(Ease::OutBounce);
+}
+
+void LevelMenu::addExitHandler() {
+  // One back-key handler at a time: a second one would open the exit dialog
+  // from a screen that the first one's removal left.
+  if (ExitManager* existing = engine().findObjectOfType<ExitManager>()) {
+    mmana = existing->gameObject().ref();
+    return;
+  }
+  if (GameObject* handler = mExitManager.get()) mmana = menus::refTo(engine().instantiate(*handler, nullptr));
+  if (GameObject* handler = mmana.get()) {
+    handler->setPosition({0, 0, 0});
+    handler->setActive(true);
+  }
 }
 
 void LevelMenu::loadGameScene() {

@@ -74,5 +74,12 @@ class LevelMenu : public platform::Behaviour, public LevelSelectionView {
 
  private:
   void playClick() const;
+  // The level Continue opens: the first unsolved one of the difficulty,
+  // clamped to its last level.
+  static int levelToContinue();
+  // Slides the game screen in with that level; refused while a change runs.
+  void slideToGame(int level, bool refreshFirst);
+  // Instances the back-key handler unless one exists.
+  void addExitHandler();
   void callGameController(const char* operation);
 };

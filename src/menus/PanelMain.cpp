@@ -15,6 +15,7 @@
 #include "state/DirectSounds.h"
 #include "state/GameData.h"
 #include "manager/GameManager.h"
+#include "state/ScreenChanges.h"
 #include "state/StoredKeys.h"
 
 using namespace platform;
@@ -29,7 +30,10 @@ void PanelMain::awake() {
   DirectSounds::effectsToggle = toggleSFX;
 }
 
-void PanelMain::onEnable() { all_mainMenu = menus::findRef("all_mainMenu"); }
+void PanelMain::onEnable() {
+  all_mainMenu = menus::findRef("all_mainMenu");
+  ScreenChanges::get().enter(Screen::MainMenu, all_mainMenu.get());
+}
 
 void PanelMain::start() {
   instance = refAs<PanelMain>();
@@ -64,10 +68,14 @@ void PanelMain::playButtonSound() {
 }
 
 void PanelMain::OnClick(const std::string& name) {
-  if (GameData::getInstance().isLock) return;
-  if (ExitManager* handler = engine().findObjectOfType<ExitManager>()) engine().destroy(handler->gameObject());
+  if (!ScreenChanges::get().acceptsPresses()) return;
   GameManager& service = GameManager::getInstance();
   if (name == "btnStart") {
+    // The back-key handler leaves with the main menu; level selection's back
+    // arrow brings a new one. Buttons that keep the main menu on screen
+    // (shop, leaderboard, store pages) keep it, so the back key still opens
+    // the exit dialog once their panel has closed.
+    if (ExitManager* handler = engine().findObjectOfType<ExitManager>()) engine().destroy(handler->gameObject());
     goToLevelSelection();
   } else if (name == "btnMore") {
     service.playSfx("click");
@@ -88,14 +96,15 @@ void PanelMain::goToLevelSelection() {
   PanelMain* current = instance.get();
   if (current && ticked(current->toggleSFX)) GameManager::getInstance().playSfx("sound1");
   if (!ticked(toggleSFX)) playButtonSound();
-  GameObject* levelPanel = engine().find("all_level");
+  ScreenChanges& screens = ScreenChanges::get();
+  GameObject* levelPanel = screens.panel(Screen::LevelSelection);
   all_level = menus::refTo(levelPanel);
   GameObject* menuPanel = all_mainMenu.get();
   if (!levelPanel || !menuPanel) {
     log::error("main menu: the level selection screen is not loaded");
     return;
   }
-  levelPanel->root().setActive(true);
+  if (!screens.beginSlide(Screen::LevelSelection)) return;
   GameData::getInstance().isLock = true;
   if (GameObject* holder = levelPanel->parent())
     if (LevelMenu* levels = holder->getComponent<LevelMenu>()) levels->refreshLevel();
@@ -103,6 +112,7 @@ void PanelMain::goToLevelSelection() {
   const Vec3 p2{-moveX, menuPanel->localPosition().y, 0};
   engine().tweens().moveLocal(*levelPanel, p1, 1).ease(Ease::OutBounce).onComplete([] {
     GameData::getInstance().currentScene = 1;
+    ScreenChanges::get().endSlide();
   });
   engine().tweens().moveLocal(*menuPanel, p2, 1).ease(Ease::OutBounce);
 }
@@ -173,6 +183,7 @@ void PanelMain::fadeIn(const std::string& sceneName) {
 void PanelMain::fadeInOver(const std::string& sceneName) { engine().loadScene(sceneName); }
 
 void PanelMain::options() {
+  if (ScreenChanges::get().changing()) return;
   // The editor's entry in the scene list may be there before its scene file.
   const auto& list = engine().sceneList();
   const std::string name = size_t(kEditorBuildIndex) < list.size() ? list[kEditorBuildIndex] : std::string();

@@ -6,8 +6,10 @@
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/store/PreferenceStore.h"
+#include "services/AdvertScreen.h"
 #include "services/Adverts.h"
 #include "state/Const.h"
+#include "state/ScreenChanges.h"
 #include "state/StoredKeys.h"
 
 #include <cmath>
@@ -38,6 +40,10 @@ Tween& springTo(GameObject& object, Vec3 to, float seconds) {
 
 void ExitManager::update() {
   if (!InputState::backKeyDown()) return;
+  // The exit dialog belongs to the main menu: not while another screen is
+  // shown or arriving, nor behind a full-screen advert, which owns the key.
+  const ScreenChanges& screens = ScreenChanges::get();
+  if (screens.changing() || screens.shown() != Screen::MainMenu || services::AdvertScreen::isOpen()) return;
   const auto all = engine().findAll("Canvas_Main");
   obj = all.empty() ? Ref<GameObject>() : all.back()->ref();
   if (GameObject* canvas = obj.get())

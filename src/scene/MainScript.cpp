@@ -22,6 +22,7 @@
 #include "state/LevelNumStages.h"
 #include "state/DirectSounds.h"
 #include "manager/GameManager.h"
+#include "state/ScreenChanges.h"
 #include "state/StoredKeys.h"
 
 #include <algorithm>
@@ -114,6 +115,7 @@ void MainScript::start() {
   } else {
     init();
   }
+  ScreenChanges::get().enter(Screen::Game, gamePanel);
   GameData::getInstance().main = refAs<Behaviour>();
 }
 
@@ -251,20 +253,23 @@ void MainScript::loadLevelScene() {
   playClick();
   ShowAds();
   GameData& game = GameData::getInstance();
-  if (game.isLock) return;
+  ScreenChanges& screens = ScreenChanges::get();
+  if (!screens.acceptsPresses()) return;
   GameManager::getInstance().playSfx("click");
-  GameObject* levelPanel = engine().find("all_level");
+  GameObject* levelPanel = screens.panel(Screen::LevelSelection);
   all_level = levelPanel ? levelPanel->ref() : Ref<GameObject>();
   if (!levelPanel) {
     engine().loadScene("LevelMenu");
     return;
   }
+  if (!screens.beginSlide(Screen::LevelSelection)) return;
   game.isLock = true;
   GameObject* gamePanel = all_game.get();
   const Vec3 p1{moveX, gamePanel ? gamePanel->localPosition().y : 0, 0};
   const Vec3 p2{0, levelPanel->localPosition().y, 0};
   if (GameObject* levelController = levelPanel->parent())
     if (auto* view = levelController->getComponent<LevelSelectionView>()) view->refreshView();
+  game.isLock = true;  // refreshView cleared it; the slide holds it until its end
 
   Ref<GameObject> levelRef = levelPanel->ref();
   Ref<GameObject> gameRef = all_game;
@@ -272,23 +277,22 @@ void MainScript::loadLevelScene() {
     GameData::getInstance().currentScene = 1;
     if (GameObject* g = gameRef.get()) g->setLocalPosition(p1);
     if (GameObject* l = levelRef.get()) l->setLocalPosition(p2);
+    GameData::getInstance().isLock = false;
+    ScreenChanges::get().endSlide();
   });
-  if (GameObject* again = engine().find("all_game")) {
-    game.isLock = true;
-    engine().tweens().moveLocal(*again, p1, 1).delay(0.4f).ease(Ease::OutBounce).onComplete([] {
-      GameData::getInstance().isLock = false;
-    });
-  }
+  if (gamePanel) engine().tweens().moveLocal(*gamePanel, p1, 1).delay(0.4f).ease(Ease::OutBounce);
   if (slidora* script = board()) script->clear(false);
 }
 
 void MainScript::home() {
+  if (ScreenChanges::get().changing()) return;
   playClick();
   ShowAds();
   engine().loadScene(5);
 }
 
 void MainScript::loadMainScene() {
+  if (ScreenChanges::get().changing()) return;
   playClick();
   if (GameObject* particle = engine().find("particle")) particle->setActive(false);
   engine().loadScene("MainMenu");

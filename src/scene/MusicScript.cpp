@@ -5,10 +5,11 @@
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/components/Button.h"
+#include "services/AdvertScreen.h"
 #include "state/GameData.h"
 #include "manager/GameManager.h"
+#include "state/ScreenChanges.h"
 
-#include <cmath>
 
 using namespace platform;
 
@@ -87,6 +88,12 @@ void musicScript::update() {
 }
 
 void musicScript::onBackKey() {
+  // A full-screen advert owns the back key while it is shown: the key closes
+  // it once it may be closed, and the screen behind stays as it is, paused.
+  if (services::AdvertScreen* advert = services::AdvertScreen::current()) {
+    advert->close();
+    return;
+  }
   Engine& engine = Engine::current();
   engine.setTimeScale(1);
   Scene* scene = engine.activeScene();
@@ -108,20 +115,17 @@ void musicScript::onBackKey() {
 }
 
 bool musicScript::pressShownScreensBack() {
-  // The shown screen's panel is the one at local x 0; the others wait one
-  // slide width aside.
-  Engine& engine = Engine::current();
-  const auto shown = [&](const char* panel) {
-    GameObject* object = engine.find(panel);
-    return object && std::abs(object->localPosition().x) < 1.0f;
-  };
-  const char* control = shown("all_game")    ? "all_game/btnLevels"
-                        : shown("all_level") ? "all_level/btnBack"
-                                             : nullptr;
+  const ScreenChanges& screens = ScreenChanges::get();
+  // While screens change the key is ignored like a tap; after the change
+  // it acts on the screen then shown.
+  if (screens.changing()) return true;
+  const Screen shown = screens.shown();
+  const char* control = shown == Screen::Game ? "btnLevels" : shown == Screen::LevelSelection ? "btnBack" : nullptr;
   if (!control) return false;
-  // While a slide or a panel holds the input lock, the key is ignored like a tap.
-  if (GameData::getInstance().isLock) return true;
-  GameObject* object = engine.find(control);
+  // While a panel or a slide within the screen holds the input lock, the key is ignored like a tap.
+  if (!screens.acceptsPresses()) return true;
+  GameObject* panel = screens.panel(shown);
+  GameObject* object = panel ? panel->findChild(control) : nullptr;
   Button* button = object ? object->getComponent<Button>() : nullptr;
   if (!button) return false;
   button->click();

@@ -2,10 +2,18 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "state/ScreenChanges.h"
 
 using namespace platform;
 
 namespace {
+
+Screen screenOfScene(const std::string& name) {
+  if (name == "MainMenu") return Screen::MainMenu;
+  if (name == "LevelMenu") return Screen::LevelSelection;
+  if (name == "Game") return Screen::Game;
+  return Screen::None;
+}
 
 void fade(Component& owner, Image& mask, float from, float to, ScreenFade::Clock clock,
           std::function<void(float)> step, std::function<void()> done) {
@@ -25,6 +33,8 @@ bool ScreenFade::toScene(Component& owner, Image* mask, const std::string& scene
     log::error("fade to scene \"{}\" refused: it is not in the scene list", sceneName);
     return false;
   }
+  // A fade is a change of screens like a slide: none starts over another.
+  if (!ScreenChanges::get().beginFade(screenOfScene(sceneName))) return false;
   fade(owner, *mask, 0, 1, clock, std::move(step), std::move(done));
   return true;
 }

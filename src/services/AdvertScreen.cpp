@@ -30,6 +30,11 @@ platform::Ref<platform::GameObject>& bannerObject() {
   return banner;
 }
 
+bool& bannerHeld() {
+  static bool held = false;
+  return held;
+}
+
 Json::Tree rect(float w, float h) { return {{"type", "RectTransform"}, {"size", {w, h}}}; }
 
 Json::Tree label(const std::string& name, float x, float y, float w, float h, const std::string& text, float size,
@@ -228,6 +233,7 @@ void AdvertBanner::show(const AdvertCreative& creative) {
   if (!object) return;
   engine.dontDestroyOnLoad(*object);
   bannerObject() = object->ref();
+  if (bannerHeld()) object->setActive(false);
 }
 
 void AdvertBanner::hide() {
@@ -237,6 +243,11 @@ void AdvertBanner::hide() {
 }
 
 bool AdvertBanner::visible() { return bannerObject().get() != nullptr; }
+
+void AdvertBanner::setHeld(bool held) {
+  bannerHeld() = held;
+  if (platform::GameObject* strip = bannerObject().get()) strip->setActive(!held);
+}
 
 }  // namespace services
 

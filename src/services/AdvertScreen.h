@@ -70,6 +70,10 @@ class AdvertBanner {
   static void show(const AdvertCreative& creative);
   static void hide();
   static bool visible();
+  // While held (a screen with controls along the bottom edge is open) the
+  // strip is kept switched off, and a banner shown meanwhile waits switched
+  // off; releasing it switches the strip on again.
+  static void setHeld(bool held);
 };
 
 }  // namespace services
