@@ -18,7 +18,11 @@ void GameManager::initPurchase() {
 void GameManager::initLocalize() {
   if (!platform::Engine::exists()) return;
   Localization* localization = platform::Engine::current().findObjectOfType<Localization>();
-  if (localization) localization->SetLanguage(GameData::getInstance().GetSystemLaguage());
+  if (!localization) return;
+  GameData& game = GameData::getInstance();
+  game.languageNames.clear();
+  for (const std::string& path : localization->languages) game.languageNames.push_back(Localization::languageName(path));
+  localization->SetLanguage(game.GetSystemLaguage());
 }
 
 void GameManager::initGameCenter() {

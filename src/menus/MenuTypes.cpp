@@ -1,6 +1,7 @@
 #include "menus/MenuTypes.h"
 
 // Each of these sits next to the classes it registers.
+void registerLanguagePanel();
 void registerLevelMenu();
 void registerPanelBuyCoin();
 void registerPanelMain();
@@ -10,6 +11,7 @@ void registerMenuTypes() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  registerLanguagePanel();
   registerLevelMenu();
   registerPanelBuyCoin();
   registerPanelMain();

@@ -36,6 +36,12 @@ std::string Localization::languageName(std::string_view resourcePath) {
   return std::string(name.substr(0, dot));
 }
 
+std::optional<int> Localization::idOf(std::string_view name) const {
+  for (size_t i = 0; i < languages.size(); ++i)
+    if (languageName(languages[i]) == name) return int(i);
+  return std::nullopt;
+}
+
 void Localization::Generate() {
   std::map<std::string, Table> tables;
   for (const std::string& path : languages) {
@@ -73,6 +79,7 @@ void Localization::SetLanguage(int id) {
   auto it = data_->find(languageName(languages[size_t(id)]));
   if (it == data_->end()) return;  // invalid language data: nothing to show
   current_ = it->second;
+  currentId_ = id;
   const auto handlers = onLocalize_;  // a handler may subscribe or leave
   for (const auto& [handlerId, handler] : handlers) handler();
 }

@@ -44,10 +44,15 @@ class Localization : public Singleton<Localization> {
   static std::optional<std::pair<std::string, std::string>> parseLine(std::string_view line);
   // The name of a language resource: its file name without extension.
   static std::string languageName(std::string_view resourcePath);
+  // The id of the language of that name in `languages`, or nothing.
+  std::optional<int> idOf(std::string_view name) const;
+  // The id of the current language; -1 before one is set.
+  int currentId() const { return currentId_; }
 
  private:
   std::optional<std::map<std::string, Table>> data_;
   std::optional<Table> current_;
+  int currentId_ = -1;
   std::vector<std::pair<int, std::function<void()>>> onLocalize_;
   int nextHandler_ = 1;
 };

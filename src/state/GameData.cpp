@@ -89,8 +89,14 @@ void GameData::followBoard() {
 }
 
 int32_t GameData::GetSystemLaguage() const {
-  // The game always starts in the first of its languages, whatever the
-  // device is set to; the player's language list decides what that is.
+  // Without a stored choice the game starts in the first of its languages,
+  // whatever the device is set to. A stored name that the language list does
+  // not hold (a language since removed) counts as no choice.
+  const std::optional<std::string> chosen = platform::prefs().findText(StoredKeys::language);
+  if (!chosen) return 0;
+  for (size_t id = 0; id < languageNames.size(); ++id)
+    if (languageNames[id] == *chosen) return int32_t(id);
+  platform::log::warn("the stored language \"{}\" is not one of the game's; starting in language 0", *chosen);
   return 0;
 }
 

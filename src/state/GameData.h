@@ -34,8 +34,12 @@ class GameData : public platform::DataObject {
   // stops after the first two steps (logged).
   void resetData();
 
-  // The language to start in: always 0, the first language of the game.
+  // The language to start in: the id of the player's stored choice ("language")
+  // in languageNames, or 0 when there is none.
   int32_t GetSystemLaguage() const;
+  // The names of the languages the scenes offer, in id order ("en", "de"...);
+  // given by the service singleton when it chooses the language.
+  std::vector<std::string> languageNames;
 
   // Element `no` of levelData[1]["levels"], as text (a string as itself,
   // anything else as compact JSON); nothing when absent.

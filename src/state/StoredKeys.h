@@ -45,4 +45,8 @@ inline constexpr int32_t mLevelNumDefault = 0;
 // Outcome of the rating prompt (text "true" or "false").
 inline constexpr const char* rate = "rate";
 
+// The language the player chose (text: a language's name, "de", "pt_BR");
+// absent until a choice is made.
+inline constexpr const char* language = "language";
+
 }  // namespace StoredKeys

@@ -1,6 +1,7 @@
 #include "state/GameData.h"
 
 #include "StateFixture.h"
+#include "state/StoredKeys.h"
 
 #include <gtest/gtest.h>
 
@@ -76,8 +77,18 @@ TEST_F(GameDataTest, OneRecordUntilDestroyedThenAFreshOne) {
   EXPECT_EQ(fresh.gridSizeX, 10);
 }
 
-TEST_F(GameDataTest, GetSystemLanguageIsAlwaysZero) {
-  EXPECT_EQ(game().GetSystemLaguage(), 0);
+// The start language is the stored choice's position in the list of
+// languages; no choice, or a name the list does not hold, starts in language 0.
+TEST_F(GameDataTest, GetSystemLanguageFollowsTheStoredChoice) {
+  game().languageNames = {"en", "de", "fr", "es", "pt_BR"};
+  EXPECT_EQ(game().GetSystemLaguage(), 0) << "no stored choice";
+  const struct { const char* stored; int32_t id; } cases[] = {
+      {"de", 1}, {"pt_BR", 4}, {"en", 0}, {"pt", 0}, {"DE", 0}, {"", 0},
+  };
+  for (const auto& c : cases) {
+    platform::prefs().setText(StoredKeys::language, c.stored);
+    EXPECT_EQ(game().GetSystemLaguage(), c.id) << "stored \"" << c.stored << "\"";
+  }
 }
 
 TEST_F(GameDataTest, ResetDataLoadsTheCurrentLevel) {
