@@ -2,6 +2,7 @@
 
 #include "platform/Log.h"
 #include "services/Adverts.h"
+#include "services/Localization.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,11 +79,20 @@ void LocalAdNetwork::resetAll() {
 LocalAdNetwork::LocalAdNetwork(const std::string& key) : displayName(displayNameOf(key)), key_(key) {
   const platform::Json all = LocalServices::settings("adverts");
   const platform::Json mine = all[key];
-  FillPolicy policy;
-  const std::string fillText = mine["fill"].asText();
-  if (auto parsed = FillPolicy::parse(fillText)) policy = *parsed;
-  else if (!fillText.empty()) platform::log::warn("advert setting {}.fill \"{}\" is not a fill rule; filling always", key, fillText);
-  fill_ = FillSequence(policy);
+  auto policyOf = [&key](const std::string& name, const platform::Json& value) {
+    FillPolicy policy;
+    const std::string fillText = value.asText();
+    if (auto parsed = FillPolicy::parse(fillText)) policy = *parsed;
+    else if (!fillText.empty())
+      platform::log::warn("advert setting {}.{} \"{}\" is not a fill rule; filling always", key, name, fillText);
+    return policy;
+  };
+  fill_ = FillSequence(policyOf("fill", mine["fill"]));
+  // A unit of its own rule answers by it; every other unit by "fill".
+  const platform::Json byUnit = mine["fillByUnit"];
+  if (byUnit.isObject())
+    for (const auto& [unit, rule] : byUnit.tree().items())
+      unitFill_.emplace(unit, FillSequence(policyOf("fillByUnit." + unit, platform::Json(rule))));
   const std::string where = key + ".";
   loadSeconds = float(setting(mine, where, "loadSeconds", 1, 0, kLongestLoadSeconds));
   closeAfterSeconds = sharedSettings().closeAfterSeconds;
@@ -108,7 +118,8 @@ std::string LocalAdNetwork::id(const std::string& key) const {
 void LocalAdNetwork::requestFill(const std::string& unit,
                                  std::function<void(bool filled, const std::string& error)> answer) {
   ++requests;
-  bool filled = fill_.next();
+  auto own = unitFill_.find(unit);
+  bool filled = own != unitFill_.end() ? own->second.next() : fill_.next();
   switch (LocalServices::advertsOverride()) {
     case AdvertsOverride::Always: filled = true; break;
     case AdvertsOverride::Never: filled = false; break;
@@ -248,6 +259,19 @@ void load(const std::string& name) {
   });
 }
 
+// One of the game's tips, a different one each showing.
+AdvertCreative ownClip() {
+  static int next = 0;
+  constexpr int kTips = 4;
+  AdvertCreative clip;
+  clip.own = true;
+  clip.network = "Slidora";
+  clip.title = Localization::Get("clipTitle");
+  clip.text = Localization::Get("clipTip" + std::to_string(next++ % kTips));
+  clip.color = "#c2456b";
+  return clip;
+}
+
 }  // namespace
 
 void initialize() {
@@ -272,8 +296,13 @@ void show(const std::string& placement, std::function<void(ShowResult)> done) {
     return;
   }
   LocalAdNetwork& net = LocalAdNetwork::get("networkC");
+  // The default placement is the hint shop's rewarded video: a tip of the
+  // game's own rather than an advert for a game that does not exist. Other
+  // placements are plain videos that promise no reward.
+  const bool rewarded = placement.empty();
+  const AdvertScreen::Kind kind = rewarded ? AdvertScreen::Kind::RewardedVideo : AdvertScreen::Kind::Video;
   const bool opened = AdvertScreen::open(
-      AdvertScreen::Kind::RewardedVideo, net.nextCreative(), net.videoSeconds, [placement, done](AdvertScreen::Ending e) {
+      kind, rewarded ? ownClip() : net.nextCreative(), net.videoSeconds, [placement, done](AdvertScreen::Ending e) {
         load(placement);
         if (done) done(e == AdvertScreen::Ending::Skipped ? ShowResult::Skipped : ShowResult::Finished);
       });

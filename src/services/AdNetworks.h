@@ -3,7 +3,8 @@
 // through. Each network answers a load after its delay (setting
 // "loadSeconds") and fills or fails as its setting "fill" says ("always",
 // "never", "every N", "rate P seed S"); the run option --adverts overrides
-// every network's fill. Answers arrive on the main thread, a frame or more
+// every network's fill. A network's "fillByUnit" gives single units or
+// placements a rule of their own ({"video": "never"}). Answers arrive on the main thread, a frame or more
 // after the request. Settings: the member "adverts" of resources/settings.json.
 //
 //   network A: banner, interstitials by unit, one rewarded-video object
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +61,7 @@ class LocalAdNetwork {
   explicit LocalAdNetwork(const std::string& key);
   std::string key_;
   FillSequence fill_;
+  std::map<std::string, FillSequence, std::less<>> unitFill_;  // setting "fillByUnit"
   std::vector<AdvertCreative> creatives_;
   size_t nextCreative_ = 0;
 };

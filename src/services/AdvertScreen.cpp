@@ -8,6 +8,7 @@
 #include "platform/audio/Mixer.h"
 #include "platform/components/Button.h"
 #include "platform/components/Label.h"
+#include "services/Localization.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +77,13 @@ void addArt(Json::Tree& children, const std::string& accent, int order) {
                              order + 1, 24));
 }
 
+// "{n}" in a localised text stands for the seconds left.
+std::string withSeconds(std::string text, int seconds) {
+  const size_t at = text.find("{n}");
+  if (at != std::string::npos) text.replace(at, 3, std::to_string(seconds));
+  return text;
+}
+
 void pauseGame(bool paused, float& previousScale) {
   if (platform::Engine::exists()) {
     platform::Engine& engine = platform::Engine::current();
@@ -94,14 +102,15 @@ void pauseGame(bool paused, float& previousScale) {
 bool AdvertScreen::open(Kind kind, const AdvertCreative& creative, float seconds, Done done) {
   if (isOpen() || !platform::Engine::exists()) return false;
   platform::Engine& engine = platform::Engine::current();
-  const bool video = kind == Kind::RewardedVideo;
+  const bool video = kind != Kind::Interstitial;
   const int o = kScreenOrder;
 
   Json::Tree card = image("adCard", 0, 40, 620, 940, "ui/panel", "#ffffff", o + 1, 64);
   Json::Tree cardChildren = Json::Tree::array();
   cardChildren.push_back(image("adStripe", 0, 400, 560, 70, "ui/button", creative.color, o + 2, 24));
   cardChildren.push_back(label("adBadge", 0, 400, 540, 60,
-                               (video ? "Video ad - " : "Advertisement - ") + creative.network, 28, "#ffffff",
+                               creative.own ? Localization::Get("adOwnClip")
+                                           : Localization::Get(video ? "adVideo" : "adAdvert") + " - " + creative.network, 28, "#ffffff",
                                o + 3, true));
   addArt(cardChildren, creative.color, o + 2);
   if (video) {
@@ -117,8 +126,8 @@ bool AdvertScreen::open(Kind kind, const AdvertCreative& creative, float seconds
   card["children"] = cardChildren;
 
   Json::Tree children = Json::Tree::array({card});
-  children.push_back(button("btnAdClose", 250, 560, 150, 84, "#5a3b22", "Close", o + 4));
-  if (video) children.push_back(button("btnAdSkip", 0, -530, 220, 90, "#c2456b", "Skip", o + 4));
+  children.push_back(button("btnAdClose", 250, 560, 150, 84, "#5a3b22", Localization::Get("adClose"), o + 4));
+  if (video) children.push_back(button("btnAdSkip", 0, -530, 220, 90, "#c2456b", Localization::Get("adSkip"), o + 4));
 
   Json::Tree root = {{"name", "advertScreen"},
                      {"components",
@@ -183,17 +192,19 @@ void AdvertScreen::refreshCountdown() {
   platform::Label* text = countdown_.get();
   if (!text) return;
   const int seconds = int(std::ceil(remaining));
-  if (kind == Kind::RewardedVideo) text->text = finished_ ? "Reward earned!" : "Reward in " + std::to_string(seconds) + " s";
-  else text->text = remaining > 0 ? "Close in " + std::to_string(seconds) + " s" : "";
+  const std::string key = kind == Kind::RewardedVideo ? (finished_ ? "adRewardEarned" : "adRewardIn")
+                          : kind == Kind::Video       ? (finished_ ? "" : "adVideoEndsIn")
+                                                      : (remaining > 0 ? "adCloseIn" : "");
+  text->text = key.empty() ? std::string() : withSeconds(Localization::Get(key), seconds);
 }
 
 void AdvertScreen::close() {
   if (!finished_) return;  // the button is hidden until then; a stray call changes nothing
-  finishWith(kind == Kind::RewardedVideo ? Ending::Finished : Ending::Closed);
+  finishWith(isVideo() ? Ending::Finished : Ending::Closed);
 }
 
 void AdvertScreen::skip() {
-  if (kind != Kind::RewardedVideo || finished_) return;
+  if (!isVideo() || finished_) return;
   finishWith(Ending::Skipped);
 }
 
@@ -226,7 +237,7 @@ void AdvertBanner::show(const AdvertCreative& creative) {
        {rect(720, 110),
         {{"type", "Image"}, {"color", creative.color}, {"raycastTarget", true}, {"sortingOrder", kBannerOrder}}}},
       {"children",
-       {label("adBadge", -300, 30, 100, 30, "Ad", 22, "#ffffff", kBannerOrder + 1, true),
+       {label("adBadge", -300, 30, 100, 30, Localization::Get("adBadge"), 22, "#ffffff", kBannerOrder + 1, true),
         label("adTitle", 20, 14, 560, 50, creative.title, 34, "#ffffff", kBannerOrder + 1, true),
         label("adText", 20, -30, 560, 36, creative.text, 24, "#ffffff", kBannerOrder + 1)}}};
   platform::GameObject* object = engine.instantiate(Json(strip), nullptr, "advert banner");

@@ -1,7 +1,7 @@
 #pragma once
 // What a player sees of the local advert networks: full-screen adverts
 // (an interstitial whose close button appears after a short countdown, a
-// rewarded video with a countdown and a skip button) and the banner strip at
+// video or rewarded video with a countdown and a skip button) and the banner strip at
 // the bottom of the screen. A full-screen advert pauses the game behind it
 // (time scale 0, sounds paused) and takes every press until it closes.
 #include "platform/Component.h"
@@ -23,11 +23,14 @@ struct AdvertCreative {
   std::string title;
   std::string text;
   std::string color = "#3a7bd5";  // the card's accent
+  bool own = false;  // a clip of the game's own (a tip), not a made-up advertiser's
 };
 
 class AdvertScreen : public platform::Behaviour {
  public:
-  enum class Kind { Interstitial, RewardedVideo };
+  // A video plays to its end before it can be closed and may be skipped;
+  // only a rewarded one promises (and, watched to the end, earns) a reward.
+  enum class Kind { Interstitial, Video, RewardedVideo };
   enum class Ending { Closed, Finished, Skipped };
   using Done = std::function<void(Ending)>;
 
@@ -47,6 +50,7 @@ class AdvertScreen : public platform::Behaviour {
   void skip();
 
   Kind kind = Kind::Interstitial;
+  bool isVideo() const { return kind != Kind::Interstitial; }
   float remaining = 0;  // seconds of countdown left
 
  private:

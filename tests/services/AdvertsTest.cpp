@@ -7,9 +7,14 @@
 #include "platform/components/Label.h"
 #include "services/Adverts.h"
 #include "services/NetworkAAds.h"
+#include "services/Localization.h"
 #include "services/NetworkB.h"
 #include "state/GameData.h"
 #include "manager/GameManager.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using namespace platform;
 using services::FillPolicy;
@@ -444,6 +449,74 @@ TEST_F(Adverts_, AfterGivingUpTheLoadingScreenAsksAgain) {
   ::Adverts::runLoadingScreenStep(videoHandler());
   EXPECT_TRUE(services::AdvertScreen::isOpen());
   EXPECT_TRUE(loggedSince(from, "network A interstitial shown"));
+}
+
+}  // namespace
+
+namespace {
+
+// What the shipped settings fill: the hint shop's rewarded video (network C's
+// default placement) and nothing else, so a player never meets a made-up
+// advertiser; --adverts always still fills every unit, so each advert path
+// stays reachable.
+TEST_F(Adverts_, TheShippedSettingsFillOnlyTheRewardedVideoUnlessTheRunOptionSaysAlways) {
+  std::ifstream file(std::filesystem::path(SLIDORA_SOURCE_DIR) / "resources" / "settings.json");
+  const std::string shipped((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(shipped.empty());
+  const struct {
+    services::AdvertsOverride run;
+    bool fullScreenAndBanners;
+  } cases[] = {{services::AdvertsOverride::Settings, false}, {services::AdvertsOverride::Always, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fullScreenAndBanners ? "--adverts always" : "shipped settings");
+    writeSettings(shipped);
+    services::LocalAdNetwork::resetAll();
+    services::LocalServices::setAdvertsOverride(c.run);
+    services::networkc::initialize();
+    placeManagers();
+    a->RequestInterstitialAds2();
+    a->showBannerAd();
+    seconds(2.5);
+    EXPECT_EQ(NetworkAAds::isLoaded(a->interstitial), c.fullScreenAndBanners);
+    EXPECT_EQ(NetworkAAds::isLoaded(a->interstitial2), c.fullScreenAndBanners);
+    EXPECT_EQ(NetworkBInterstitial::instance->loaded, c.fullScreenAndBanners);
+    EXPECT_EQ(::Adverts::isVideoReady("video"), c.fullScreenAndBanners);
+    EXPECT_EQ(services::AdvertBanner::visible(), c.fullScreenAndBanners);
+    EXPECT_TRUE(::Adverts::isVideoReady(""));
+    services::AdvertBanner::hide();
+    engine.destroyImmediate(a->gameObject());
+    services::LocalServices::setAdvertsOverride(services::AdvertsOverride::Settings);
+  }
+}
+
+// Only the rewarded video promises a reward, and says it was earned only once
+// it has played to its end; the chain's video never speaks of one.
+TEST_F(Adverts_, OnlyARewardedVideoWatchedToTheEndSaysTheRewardWasEarned) {
+  settings("never", "never", "always");
+  std::ifstream english(std::filesystem::path(SLIDORA_SOURCE_DIR) / "resources" / "lang" / "en.txt");
+  std::filesystem::create_directories(Resources::root() / "lang");
+  writeResourceFile("lang/en.txt", std::string((std::istreambuf_iterator<char>(english)), std::istreambuf_iterator<char>()));
+  engine.createObject("Localization").addComponent<Localization>().languages = {"lang/en"};
+  services::networkc::initialize();
+  seconds(1.1);
+  auto countdown = [this] { return Label::firstOn(engine.find("adCountdown"))->text; };
+  ::Adverts::showVideo("video", {});
+  ASSERT_TRUE(services::AdvertScreen::isOpen());
+  EXPECT_EQ(services::AdvertScreen::current()->kind, services::AdvertScreen::Kind::Video);
+  EXPECT_EQ(countdown().find("Reward"), std::string::npos) << countdown();
+  seconds(3.1);
+  EXPECT_EQ(countdown(), "");
+  EXPECT_TRUE(click("btnAdClose"));
+  seconds(1.1);
+  GameManager::getInstance().ShowRewardedAd();
+  ASSERT_TRUE(services::AdvertScreen::isOpen());
+  EXPECT_EQ(services::AdvertScreen::current()->kind, services::AdvertScreen::Kind::RewardedVideo);
+  EXPECT_EQ(countdown(), "Reward in 3 s");
+  seconds(1);
+  EXPECT_NE(countdown(), "Reward earned!");
+  seconds(2.1);
+  EXPECT_EQ(countdown(), "Reward earned!");
+  EXPECT_TRUE(click("btnAdClose"));
 }
 
 }  // namespace
