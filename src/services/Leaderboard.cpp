@@ -1,11 +1,13 @@
 #include "services/Leaderboard.h"
 
+
 #include "platform/Engine.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/components/Button.h"
 #include "services/LocalServices.h"
+#include "services/Localization.h"
 
 #include <sqlite3.h>
 
@@ -115,8 +117,10 @@ bool LeaderboardService::open() {
 }
 
 std::string LeaderboardService::localPlayerName() const {
+  // A deployment may name the player; otherwise the row reads "You" in the
+  // player's language.
   const Json name = LocalServices::settings("leaderboard")["playerName"];
-  return name.isString() && !name.asText().empty() ? name.asText() : "You";
+  return name.isString() && !name.asText().empty() ? name.asText() : Localization::Get("lbYou");
 }
 
 void LeaderboardService::authenticate(std::function<void(bool)> done) {
@@ -213,16 +217,16 @@ bool LeaderboardService::showLeaderboardUI(const std::string& board) {
   if (!authenticated_) return false;
   std::vector<LeaderboardPanel::Row> rows;
   for (const Entry& e : top(board))
-    rows.push_back({std::to_string(e.rank) + ".  " + e.name, std::to_string(e.score), e.own});
-  const Json title = LocalServices::settings("leaderboard")["title"];
-  return LeaderboardPanel::open(title.isString() ? title.asText() : "Leaderboard", rows, "No scores yet");
+    rows.push_back({std::to_string(e.rank) + ".  " + (e.own ? localPlayerName() : e.name), std::to_string(e.score),
+                    e.own});
+  return LeaderboardPanel::open(Localization::Get("lbBoardTitle"), rows, Localization::Get("lbNoScores"));
 }
 
 bool LeaderboardService::showAchievementsUI() {
   if (!authenticated_) return false;
   std::vector<LeaderboardPanel::Row> rows;
   for (const auto& [id, progress] : achievements()) rows.push_back({id, std::to_string(int(progress + 0.5)) + " %", false});
-  return LeaderboardPanel::open("Achievements", rows, "No achievements yet");
+  return LeaderboardPanel::open(Localization::Get("lbAchievements"), rows, Localization::Get("lbNoAchievements"));
 }
 
 // ---------------------------------------------------------------- the panel
@@ -259,7 +263,7 @@ bool LeaderboardPanel::open(const std::string& title, const std::vector<Row>& ro
                         {{"type", "Image"}, {"sprite", "ui/button"}, {"sliceBorder", 48}, {"color", "#5aa552"},
                          {"sortingOrder", o + 2}},
                         {{"type", "Button"}}}},
-                      {"children", {label("Text", 0, 0, 220, 90, "OK", 40, "#ffffff", o + 3, true)}}};
+                      {"children", {label("Text", 0, 0, 220, 90, Localization::Get("btnOK"), 40, "#ffffff", o + 3, true)}}};
   children.push_back(close);
   Json::Tree root = {
       {"name", "leaderboardPanel"},
