@@ -79,10 +79,10 @@ void PanelMain::OnClick(const std::string& name) {
     goToLevelSelection();
   } else if (name == "btnMore") {
     service.playSfx("click");
-    Application::openUrl(Const::developerPage());
+    Application::openUrl(Const::developerAppsPage());
   } else if (name == "btnReview") {
     service.playSfx("click");
-    Application::openUrl(Const::storePage());
+    Application::openUrl(Const::reviewPagePrefix() + std::to_string(Const::appid()));
   } else if (name == "btnShop") {
     service.playSfx("click");
     if (GameObject* shop = panelShop.get()) shop->setActive(true);

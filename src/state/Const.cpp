@@ -18,6 +18,8 @@ struct DeploymentSettings {
   std::string androidBundleId;
   std::string storePage;
   std::string developerPage;
+  std::string reviewPagePrefix;
+  std::string developerAppsPage;
 };
 
 std::string readText(const platform::Json& settings, const char* key) {
@@ -51,6 +53,8 @@ DeploymentSettings load() {
   loaded.androidBundleId = readText(settings, "AndroidBuddleId");
   loaded.storePage = readText(settings, "storePage");
   loaded.developerPage = readText(settings, "developerPage");
+  loaded.reviewPagePrefix = readText(settings, "reviewPagePrefix");
+  loaded.developerAppsPage = readText(settings, "developerAppsPage");
   return loaded;
 }
 
@@ -77,5 +81,7 @@ const std::string& Const::wp8ID() { return settings().wp8Id; }
 const std::string& Const::AndroidBuddleId() { return settings().androidBundleId; }
 const std::string& Const::storePage() { return settings().storePage; }
 const std::string& Const::developerPage() { return settings().developerPage; }
+const std::string& Const::reviewPagePrefix() { return settings().reviewPagePrefix; }
+const std::string& Const::developerAppsPage() { return settings().developerAppsPage; }
 
 void Const::reloadSettings() { cached() = load(); }

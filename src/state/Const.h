@@ -6,7 +6,8 @@
 // resource "settings" (resources/settings.json), a JSON object whose members
 // are named like the accessors:
 //   { "LEADER_BOARD_ID": "...", "appid": 123, "wp8ID": "...", "AndroidBuddleId": "...",
-//     "storePage": "https://...", "developerPage": "https://..." }
+//     "storePage": "https://...", "developerPage": "https://...",
+//     "reviewPagePrefix": "https://.../id", "developerAppsPage": "https://..." }
 // A missing file or member, or a member of the wrong type, gives the default
 // (empty text, 0) and a warning in the log.
 #include "platform/Component.h"
@@ -35,6 +36,10 @@ class Const : public platform::Behaviour {
   // The game's page in the store (rating, review) and the developer's page.
   static const std::string& storePage();
   static const std::string& developerPage();
+  // The review page of the app: this prefix followed by appid in decimal.
+  static const std::string& reviewPagePrefix();
+  // The store's search page for the developer's apps.
+  static const std::string& developerAppsPage();
 
   // Reads the settings resource again (after the resource root changed).
   static void reloadSettings();
