@@ -59,6 +59,9 @@ const ImageCase images[] = {
     {"ui/music_off.png", 96, 96},             {"ui/sfx_on.png", 96, 96},
     {"ui/sfx_off.png", 96, 96},               {"ui/background.png", 180, 320},
     {"ui/white.png", 4, 4},                   {"ui/logo.png", 256, 256},
+    {"icons/slidora-48.png", 48, 48},         {"icons/slidora-128.png", 128, 128},
+    {"icons/slidora-192.png", 192, 192},      {"icons/slidora-256.png", 256, 256},
+    {"icons/slidora-512.png", 512, 512},      {"icons/slidora-maskable-512.png", 512, 512},
 };
 
 TEST(AssetFiles, EveryImageExistsWithItsDocumentedSize) {
@@ -170,6 +173,43 @@ TEST(AssetFiles, EverySoundClipDecodes) {
   EXPECT_LT(std::filesystem::file_size(resources / "sound" / "bgmusic.ogg"), 300u * 1024u);
   Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Desktop icons sit on any background: the corners are see-through and the
+// mark itself is solid.
+TEST(AssetFiles, ProgramIconsHaveClearCornersAndASolidMark) {
+  for (const char* path : {"icons/slidora-48.png", "icons/slidora-128.png", "icons/slidora-192.png",
+                           "icons/slidora-256.png", "icons/slidora-512.png"}) {
+    SCOPED_TRACE(path);
+    Surface s = loadRgba(path);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(alphaAt(s.get(), 0, 0), 0);
+    EXPECT_EQ(alphaAt(s.get(), s->w - 1, s->h - 1), 0);
+    EXPECT_EQ(alphaAt(s.get(), s->w / 4, s->h / 2), 255) << "the board under the mark";
+  }
+}
+
+// Launchers cut a maskable icon to their own shape, keeping at least the
+// central circle of 80 % of the side: the icon is opaque to its edges and
+// the mark (whose walnut frame is far darker than the sky) stays inside.
+TEST(AssetFiles, MaskableIconFillsItsSquareAndKeepsTheMarkInTheSafeCircle) {
+  Surface s = loadRgba("icons/slidora-maskable-512.png");
+  ASSERT_TRUE(s);
+  const float centre = float(s->w) / 2, safe = 0.4f * float(s->w);
+  int transparent = 0, darkOutside = 0, darkInside = 0;
+  for (int y = 0; y < s->h; ++y) {
+    for (int x = 0; x < s->w; ++x) {
+      const uint32_t p = pixelAt(s.get(), x, y);
+      const uint8_t* c = reinterpret_cast<const uint8_t*>(&p);
+      if (c[3] != 255) ++transparent;
+      const bool dark = 0.299f * c[0] + 0.587f * c[1] + 0.114f * c[2] < 150;
+      const float dx = float(x) + 0.5f - centre, dy = float(y) + 0.5f - centre;
+      (dx * dx + dy * dy > safe * safe ? darkOutside : darkInside) += dark;
+    }
+  }
+  EXPECT_EQ(transparent, 0);
+  EXPECT_EQ(darkOutside, 0);
+  EXPECT_GT(darkInside, 1000) << "the mark is drawn";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "AssetCatalog.h"
 
+#include "AppIconArt.h"
 #include "BlockArt.h"
 #include "BoardArt.h"
 #include "IconArt.h"
@@ -37,6 +38,12 @@ std::vector<AssetEntry> assetCatalog() {
   entries.push_back({"ui/background.png", [] { return drawBackground(180, 320); }});
   entries.push_back({"ui/white.png", [] { return drawWhite(4); }});
   entries.push_back({"ui/logo.png", [] { return drawLogo(256); }});
+
+  // The program's icon at the sizes desktops, the window and the web page ask for.
+  for (int size : appIconSizes) {
+    entries.push_back({"icons/slidora-" + std::to_string(size) + ".png", [size] { return drawAppIcon(size); }});
+  }
+  entries.push_back({"icons/slidora-maskable-512.png", [] { return drawMaskableIcon(512); }});
   return entries;
 }
 

@@ -11,6 +11,9 @@ namespace assets {
 // One block cell in sprite pixels.
 inline constexpr float cellPixels = 128.0f;
 
+// The square sizes of the program's icon, "icons/slidora-SIZE.png".
+inline constexpr int appIconSizes[] = {48, 128, 192, 256, 512};
+
 struct AssetEntry {
   std::string path;  // relative to the resources folder
   std::function<Canvas()> draw;
