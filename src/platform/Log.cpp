@@ -63,14 +63,16 @@ class MemorySink final : public spdlog::sinks::base_sink<std::mutex> {
 
 struct State {
   std::shared_ptr<MemorySink> memory = std::make_shared<MemorySink>();
+  std::shared_ptr<spdlog::sinks::sink> console;
   std::shared_ptr<spdlog::sinks::sink> file;
   std::shared_ptr<spdlog::logger> logger;
   State() {
-    auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
+    console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
     logger = std::make_shared<spdlog::logger>("slidora", spdlog::sinks_init_list{console, memory});
     logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
     logger->set_level(spdlog::level::debug);
-    console->set_level(spdlog::level::info);
+    // A player's console shows what needs their attention; the file has all.
+    console->set_level(spdlog::level::warn);
     logger->flush_on(spdlog::level::warn);
   }
 };
@@ -83,6 +85,8 @@ State& state() {
 }  // namespace
 
 spdlog::logger& logger() { return *state().logger; }
+
+void showOnConsole(spdlog::level::level_enum lowest) { state().console->set_level(lowest); }
 
 void openFile(const std::filesystem::path& folder) {
   auto& s = state();

@@ -13,6 +13,10 @@ namespace platform::log {
 // The shared logger; created with the stderr and memory sinks on first use.
 spdlog::logger& logger();
 
+// The lowest level the console (stderr) shows: warnings by default, so a
+// player sees only what needs them; scripted runs show info lines too.
+void showOnConsole(spdlog::level::level_enum lowest);
+
 // Adds the log file "slidora.log" in the given folder (replacing an earlier one).
 void openFile(const std::filesystem::path& folder);
 

@@ -28,7 +28,7 @@ class WindowedDisplayTest : public ::testing::Test {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (!driver || std::strcmp(driver, "dummy") != 0) GTEST_SKIP() << "needs SDL_VIDEODRIVER=dummy";
     // Half the canvas size and wider than its shape: bars left and right.
-    display = Display::createWindow({"test", 460, 640, false});
+    display = Display::createWindow({"test", 460, 640, false, {}, {}});
     ASSERT_NE(display, nullptr);
     ASSERT_FALSE(display->headless());
   }
@@ -239,7 +239,7 @@ TEST_F(WindowedDisplayTest, TheBarsContinueTheBackdropInsteadOfBlack) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    auto window = Display::createWindow({"bars", c.width, c.height, false});
+    auto window = Display::createWindow({"bars", c.width, c.height, false, {}, {}});
     ASSERT_NE(window, nullptr);
     const auto backdrop = window->loadTexture(path.string());
     ASSERT_NE(backdrop, nullptr);

@@ -1,5 +1,6 @@
 #include "platform/audio/Mixer.h"
 
+#include "platform/LibraryMessages.h"
 #include "platform/Log.h"
 #include "platform/audio/ClipLength.h"
 #include "platform/audio/MixerLibrary.h"
@@ -31,34 +32,38 @@ double chunkSeconds(const MixerLibrary& mix, const Mix_Chunk* chunk) {
 
 }  // namespace
 
-bool Mixer::openMixer() {
+std::string Mixer::openMixer() {
+  routeSdlMessagesToLog();
+  routeAlsaMessagesToLog();
   const MixerLibrary* mix = mixerLibrary();
-  if (!mix) return false;
+  if (!mix) return "the sound library SDL2_mixer is missing";
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log::warn("Audio did not start: {}", SDL_GetError());
-    return false;
+    log::info("Audio did not start: {}", SDL_GetError());
+    return "no sound device was found";
   }
   // Ogg support may live in a plug-in library; wav needs nothing.
   if ((mix->Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0) log::warn("Ogg support did not start: {}", SDL_GetError());
   if (mix->Mix_OpenAudioDevice(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024, nullptr,
                                SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) != 0) {
-    log::warn("No audio device could be opened: {}", SDL_GetError());
+    log::info("No audio device could be opened: {}", SDL_GetError());
     mix->Mix_Quit();
     // The audio subsystem is left running: shutting it down waits for
     // SDL's device-watching thread (a tenth of a second with ALSA), and a
     // game without sound has nothing to gain from that before its first frame.
-    return false;
+    return "no sound device was found";
   }
-  return true;
+  return {};
 }
 
 std::unique_ptr<Mixer> Mixer::create(bool headless) {
   if (!headless) {
-    if (openMixer()) {
+    const std::string failure = openMixer();
+    if (failure.empty()) {
       mixerLibrary()->Mix_AllocateChannels(kInitialChannels);
       return std::unique_ptr<Mixer>(new Mixer(true, true));
     }
-    log::warn("Sound is off: playback is simulated");
+    // The one line the player sees about sound; playback is then simulated.
+    log::warn("Playing without sound: {}", failure);
   }
   // Simulated voices need only each clip's length, read from its headers:
   // no device, no audio thread, nothing to wait for at exit.

@@ -58,7 +58,9 @@ class Mixer {
 
  private:
   Mixer(bool device, bool decoding);
-  static bool openMixer();
+  // Empty when the device opened; otherwise what the player is told (the
+  // details are in the log).
+  static std::string openMixer();
   int channelOf(VoiceId voice) const;
 
   bool device_;

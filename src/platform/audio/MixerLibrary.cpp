@@ -18,7 +18,7 @@ const MixerLibrary* open() {
   for (const char* name : names)
     if ((handle = SDL_LoadObject(name))) break;
   if (!handle) {
-    log::warn("The sound library SDL2_mixer was not found: {}", SDL_GetError());
+    log::info("The sound library SDL2_mixer was not found: {}", SDL_GetError());
     return nullptr;
   }
   bool complete = true;
@@ -28,7 +28,7 @@ const MixerLibrary* open() {
   SLIDORA_MIXER_FUNCTIONS(SLIDORA_MIXER_LOAD)
 #undef SLIDORA_MIXER_LOAD
   if (!complete) {
-    log::warn("The sound library SDL2_mixer lacks a function it should have");
+    log::info("The sound library SDL2_mixer lacks a function it should have");
     SDL_UnloadObject(handle);
     return nullptr;
   }

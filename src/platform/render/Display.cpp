@@ -1,10 +1,12 @@
 #include "platform/render/Display.h"
 
+#include "platform/LibraryMessages.h"
 #include "platform/Log.h"
 #include "platform/render/CopyClip.h"
 #include "platform/render/TextFit.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/render/UrlPolicy.h"
+#include "platform/resources/Resources.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -38,6 +40,20 @@ int fontPixels(float fontSize, float scale) {
 }
 
 // TTF and PNG support are shared by every display in the process.
+// A missing or unreadable icon leaves the desktop's default and a log line.
+void setWindowIcon(SDL_Window* window, const std::string& icon) {
+  if (icon.empty()) return;
+  const std::optional<std::filesystem::path> file = Resources::find(icon, ResourceKind::Sprite);
+  if (!file) return;  // find() has logged why
+  SDL_Surface* image = IMG_Load(file->string().c_str());
+  if (!image) {
+    log::warn("cannot read the window icon {}: {}", file->string(), IMG_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, image);
+  SDL_FreeSurface(image);
+}
+
 bool initLibraries() {
   if (TTF_Init() != 0) {
     log::error("Cannot start the font library: {}", TTF_GetError());
@@ -123,6 +139,12 @@ Display::~Display() {
 }
 
 std::unique_ptr<Display> Display::createWindow(const WindowOptions& options) {
+  routeSdlMessagesToLog();
+  if (!options.applicationId.empty()) {
+    // Read by SDL when it makes the window; a value set by the user stays.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", options.applicationId.c_str(), 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.applicationId.c_str(), 0);
+  }
   // Lets the phone's back key arrive as a key press instead of closing the app.
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -152,6 +174,7 @@ std::unique_ptr<Display> Display::createWindow(const WindowOptions& options) {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, 180, 320);
+  setWindowIcon(window, options.icon);
   if (!graphicsProcessorLikely()) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -175,6 +198,7 @@ std::unique_ptr<Display> Display::createWindow(const WindowOptions& options) {
 }
 
 std::unique_ptr<Display> Display::createHeadless() {
+  routeSdlMessagesToLog();
   if (!initLibraries()) return nullptr;
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kCanvasWidth),
                                                         static_cast<int>(kCanvasHeight), 32, SDL_PIXELFORMAT_ARGB8888);

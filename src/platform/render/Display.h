@@ -37,6 +37,13 @@ struct WindowOptions {
   int width = 0;
   int height = 0;
   bool vsync = true;
+  // A sprite resource shown as the window's icon (taskbar, switcher); empty
+  // leaves the desktop's default.
+  std::string icon = "icons/slidora-128";
+  // The window's class (X11) and app id (Wayland), by which the desktop
+  // matches the window to its desktop entry; empty leaves SDL's default,
+  // the executable's name.
+  std::string applicationId;
 };
 
 class Display {

@@ -11,7 +11,8 @@
 namespace platform {
 namespace {
 
-// How far up from the executable's folder to look for "resources": enough
+// How far up from the executable's folder to look for "resources" (a build
+// tree; an installed game's are in PREFIX/share/slidora): enough
 // for build/bin/slidora and build/bin/<tool>, not so far as to find an
 // unrelated folder near the file-system root.
 constexpr int kLevelsAboveExecutable = 4;
@@ -97,6 +98,9 @@ std::filesystem::path Resources::discoverRoot() {
   const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (!ec) {
     std::filesystem::path dir = executable.parent_path();
+    // An installed game: PREFIX/bin/slidora with PREFIX/share/slidora.
+    const std::filesystem::path installed = dir.parent_path() / "share" / "slidora";
+    if (std::filesystem::is_directory(installed / "scenes", ec)) return installed;
     for (int level = 0; level <= kLevelsAboveExecutable && !dir.empty(); ++level) {
       if (std::filesystem::is_directory(dir / "resources", ec)) return dir / "resources";
       if (dir == dir.parent_path()) break;
