@@ -1,5 +1,7 @@
 #include "Game.h"
 
+#include "CommandLine.h"
+#include "ProgramInfo.h"
 #include "ScriptDriver.h"
 
 #include "platform/Log.h"
@@ -51,6 +53,21 @@ int levelCount() {
 
 bool Game::start(const Options& options) {
   options_ = options;
+  if (options.difficulty) GameData::difficulty = *options.difficulty;
+  if (options.level) {
+    // Only levels the pack holds: a number past its last record would lay
+    // out whatever follows it (an empty trailing line, an empty board).
+    // Checked before anything opens, so a refused run leaves no trace.
+    const int count = levelCount();
+    if (*options.level < 1 || *options.level > count) {
+      std::cerr << levelRangeMessage(count, GameData::difficulty) << "\n";
+      return false;
+    }
+    GameData::getInstance().cLevel = *options.level - 1;
+  }
+  // Headless runs are scripted: their output is read by tests and people
+  // running them, who want each step.
+  if (options.headless) log::showOnConsole(spdlog::level::info);
   const DataDir::Prepared dataFolder = DataDir::prepare(options.dataDir);
   const std::filesystem::path& dataDir = dataFolder.path;
 #ifndef __EMSCRIPTEN__
@@ -87,7 +104,9 @@ bool Game::start(const Options& options) {
   if (options.headless) {
     display_ = render::Display::createHeadless();
   } else {
-    display_ = render::Display::createWindow();
+    render::WindowOptions window;
+    window.applicationId = SLIDORA_APP_ID;
+    display_ = render::Display::createWindow(window);
     if (!display_) {
       std::cerr << "Slidora could not open its window: no display was found.\n"
                    "Run it on a desktop (or under Xvfb), or use --headless for scripted runs.\n";
@@ -122,19 +141,6 @@ bool Game::start(const Options& options) {
     log::error("the scene list resources/scenes/list.json is missing or empty");
     std::cerr << "Slidora's resources were not found (looked in " << Resources::root().string() << ").\n";
     return false;
-  }
-  if (options.difficulty) GameData::difficulty = *options.difficulty;
-  if (options.level) {
-    // Only levels the pack holds: a number past its last record would lay
-    // out whatever follows it (an empty trailing line, an empty board).
-    const int count = levelCount();
-    if (*options.level < 1 || *options.level > count) {
-      std::cerr << "--level " << *options.level << " is outside the " << count << " levels of difficulty "
-                << GameData::difficulty << " (1 to " << count << ").\n";
-      log::error("--level {} refused: difficulty {} has {} levels", *options.level, GameData::difficulty, count);
-      return false;
-    }
-    GameData::getInstance().cLevel = *options.level - 1;
   }
   const std::string first = options.scene.empty() ? engine_->sceneList().front() : options.scene;
   if (!engine_->loadScene(first)) {

@@ -1,6 +1,7 @@
 // slidora-levels: solves, generates and checks level packs.
 #include "LevelCommands.h"
 #include "Messages.h"
+#include "ProgramInfo.h"
 
 #include <CLI/CLI.hpp>
 
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv) {
   CLI::App app{"Solves, generates and checks Slidora level packs (one JSON level record per line)."};
+  app.set_version_flag("--version", std::string("slidora-levels ") + SLIDORA_VERSION);
   app.require_subcommand(1);
   app.fallthrough();  // --threads may follow the subcommand too
   unsigned threads = 0;
