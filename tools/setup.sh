@@ -20,6 +20,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core sox libsox-fmt-all xvfb xauth time
   clang libclang-rt-dev sqlite3
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()
