@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Runs one end-to-end script headless against the game, in a fresh data
 # folder, from build/screenshots/ (so screenshots land there).
+# GAME and SCRIPT may be relative to the folder it is called from.
 #   run-script.sh GAME SCRIPT            passes when the script passes
 #   run-script.sh GAME SCRIPT --fails    passes when the script fails, printing
 #                                        the line named by "#!fails-at: N"
 # A line "#!args: ..." in the script adds options for the game (--scene Demo).
 set -uo pipefail
-game=$1
+game=$(realpath "$1")
 script=$(realpath "$2")
 mode=${3:-}
 args=$(sed -n 's/^#!args: *//p' "$script" | head -n 1)
