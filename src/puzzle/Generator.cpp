@@ -91,33 +91,72 @@ int distanceToRange(const FarthestState& state, const GeneratorOptions& options)
 
 }  // namespace
 
-std::optional<GeneratedLevel> generateCandidate(Random& random, const GeneratorOptions& options) {
-  Level layout = randomLayout(random, options);
-  FarthestState best = findFarthestState(Board(layout), options.maxStates);
-  for (int step = 0; step < options.climbSteps && distanceToRange(best, options) > 0; ++step) {
-    const Level base = best.solvable ? Board(layout).levelAt(best.positions) : layout;
-    Level trial = mutated(random, base, options);
-    FarthestState state = findFarthestState(Board(trial), options.maxStates);
-    if (distanceToRange(state, options) <= distanceToRange(best, options)) {
-      layout = std::move(trial);
-      best = std::move(state);
-    }
-  }
-  if (!best.solvable || !best.complete) return std::nullopt;
+CandidateBuilder::CandidateBuilder(Random random, const GeneratorOptions& options)
+    : random_(random), options_(options) {}
 
-  GeneratedLevel result{Board(layout).levelAt(best.positions), best.moves};
-  for (int round = 0; round < kPruneRounds; ++round) {
-    const Level pruned = withoutNeedlessBlocks(result.level, result.moves, options.maxStates);
-    const bool removedAny = pruned.blocks.size() != result.level.blocks.size();
-    result.level = pruned;
-    if (!removedAny) break;
-    // Fewer blocks can open a harder position in the same layout.
-    const FarthestState again = findFarthestState(Board(pruned), options.maxStates);
-    if (!again.complete || again.moves <= result.moves || again.moves > options.maxMoves) break;
-    result.level = Board(pruned).levelAt(again.positions);
-    result.moves = again.moves;
+bool CandidateBuilder::step() {
+  switch (phase_) {
+    case Phase::Layout:
+      layout_ = randomLayout(random_, options_);
+      best_ = findFarthestState(Board(layout_), climbLimit());
+      phase_ = Phase::Climb;
+      return false;
+    case Phase::Climb:
+      if (climbed_ < options_.climbSteps && distanceToRange(best_, options_) > 0) {
+        ++climbed_;
+        const Level base = best_.solvable ? Board(layout_).levelAt(best_.positions) : layout_;
+        Level trial = mutated(random_, base, options_);
+        FarthestState state = findFarthestState(Board(trial), climbLimit());
+        if (distanceToRange(state, options_) <= distanceToRange(best_, options_)) {
+          layout_ = std::move(trial);
+          best_ = std::move(state);
+        }
+        return false;
+      }
+      if (!best_.solvable || !best_.complete) {
+        phase_ = Phase::Done;
+        return true;
+      }
+      result_ = GeneratedLevel{Board(layout_).levelAt(best_.positions), best_.moves};
+      phase_ = Phase::Prune;
+      return false;
+    case Phase::Prune: {
+      const Level pruned = withoutNeedlessBlocks(result_->level, result_->moves, options_.maxStates);
+      const bool removedAny = pruned.blocks.size() != result_->level.blocks.size();
+      result_->level = pruned;
+      ++pruneRounds_;
+      if (!removedAny) {
+        phase_ = Phase::Done;
+        return true;
+      }
+      // Fewer blocks can open a harder position in the same layout.
+      const FarthestState again = findFarthestState(Board(pruned), options_.maxStates);
+      if (!again.complete || again.moves <= result_->moves || again.moves > options_.maxMoves) {
+        phase_ = Phase::Done;
+        return true;
+      }
+      result_->level = Board(pruned).levelAt(again.positions);
+      result_->moves = again.moves;
+      if (pruneRounds_ < kPruneRounds) return false;
+      phase_ = Phase::Done;
+      return true;
+    }
+    case Phase::Done: return true;
   }
-  return result;
+  return true;
+}
+
+std::optional<GeneratedLevel> CandidateBuilder::take() {
+  if (phase_ != Phase::Done) return std::nullopt;
+  return std::move(result_);
+}
+
+std::optional<GeneratedLevel> generateCandidate(Random& random, const GeneratorOptions& options) {
+  CandidateBuilder builder(random, options);
+  while (!builder.step()) {
+  }
+  random = builder.random();  // the caller's stream goes on past this attempt's draws
+  return builder.take();
 }
 
 std::optional<GeneratedLevel> generateAttempt(const GeneratorOptions& options, uint64_t attempt) {

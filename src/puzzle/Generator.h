@@ -4,6 +4,7 @@
 // nearer a wanted range), then takes the position farthest from any goal among
 // those reachable from the layout and drops every block that is not needed.
 // The same options and seed always give the same levels.
+#include "puzzle/FarthestState.h"
 #include "puzzle/Level.h"
 #include "puzzle/Random.h"
 
@@ -25,11 +26,42 @@ struct GeneratorOptions {
   int climbSteps = 0;   // layout changes tried per attempt
   int longPercent = 30; // share of three-cell blocks among new blocks
   size_t maxStates = 4'000'000;  // exploration limit per layout
+  // Exploration limit while the layout is being changed; 0: maxStates. A low
+  // limit rejects wide-open layouts early: they are slow to explore and their
+  // hardest positions are easy.
+  size_t climbMaxStates = 0;
 };
 
 struct GeneratedLevel {
   Level level;
   int moves = 0;
+};
+
+// One attempt cut into steps of one exploration each (the first layout, each
+// layout change tried, each round of dropping needless blocks), so that a
+// caller can spread it over frames. Gives the same level as generateCandidate
+// with the same random stream.
+class CandidateBuilder {
+ public:
+  CandidateBuilder(Random random, const GeneratorOptions& options);
+  // Does the next step; true once the attempt is finished.
+  bool step();
+  // The attempt's level once finished; nothing before, or when it found no
+  // solvable layout.
+  std::optional<GeneratedLevel> take();
+  const Random& random() const { return random_; }
+
+ private:
+  enum class Phase { Layout, Climb, Prune, Done };
+  size_t climbLimit() const { return options_.climbMaxStates > 0 ? options_.climbMaxStates : options_.maxStates; }
+  Random random_;
+  GeneratorOptions options_;
+  Phase phase_ = Phase::Layout;
+  Level layout_;
+  FarthestState best_;
+  int climbed_ = 0;
+  int pruneRounds_ = 0;
+  std::optional<GeneratedLevel> result_;
 };
 
 // One attempt; nothing when the attempt found no solvable layout.

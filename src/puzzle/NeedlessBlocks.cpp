@@ -25,6 +25,15 @@ bool isNeedless(const Level& level, size_t index, int moves, size_t maxStates) {
 
 }  // namespace
 
+BlockNeed blockNeed(const Level& level, size_t index, int moves, size_t maxStates, MemoryBudget* budget) {
+  if (index == 0 || index >= level.blocks.size()) return BlockNeed::Unknown;
+  switch (searchWithout(level, index, moves, maxStates, budget)) {
+    case SolveStatus::Solved: return BlockNeed::Needed;
+    case SolveStatus::BeyondLimit: return BlockNeed::Needless;
+    default: return BlockNeed::Unknown;
+  }
+}
+
 int findNeedlessBlock(const Level& level, int moves, size_t maxStates, MemoryBudget* budget) {
   for (size_t i = 1; i < level.blocks.size(); ++i) {
     const SolveStatus status = searchWithout(level, i, moves, maxStates, budget);

@@ -199,4 +199,18 @@ LenientWhole readWholeLenient(const Record& object, std::string_view key) {
   return read;
 }
 
+std::string levelRecordLine(const Level& level, int moves) {
+  // Members in the order the game's record writer uses: blocks, exit, size,
+  // then the stored minimum.
+  Record blocks = Record::array();
+  for (const Block& block : level.blocks) blocks.push_back({{"x", block.x}, {"y", block.y}, {"w", block.w}, {"h", block.h}});
+  Record record = Record::object();
+  record["b"] = std::move(blocks);
+  record["e"] = {{"x", level.exitX}, {"y", level.exitY}};
+  record["w"] = level.width;
+  record["h"] = level.height;
+  record["s"] = {{"moves", moves}};
+  return dumpRecord(record);
+}
+
 }  // namespace puzzle

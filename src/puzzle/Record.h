@@ -4,6 +4,8 @@
 // format fixes), one parser, and the two ways of reading its whole numbers.
 // The tools read strictly and say what is wrong; the game reads leniently, so
 // that a slip in a hand-edited record gives a playable board and a log line.
+#include "puzzle/Level.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstddef>
@@ -34,6 +36,10 @@ std::string printableText(std::string_view bytes, size_t maxBytes = std::string_
 
 // Compact text: no whitespace, members in order.
 std::string dumpRecord(const Record& record);
+
+// The record of a level with its minimum, as the level tools write pack lines:
+// members b, e, w, h, s in that order, {"moves":N} under "s", compact.
+std::string levelRecordLine(const Level& level, int moves);
 
 // Strict: the whole number under `key` of `object` into `out`. False, with a
 // message naming `owner` + the key, when absent, not a number, beyond the
