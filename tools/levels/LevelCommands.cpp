@@ -3,8 +3,12 @@
 #include "Messages.h"
 #include "RecordLine.h"
 #include "SoakScript.h"
+#include "puzzle/DailyPuzzle.h"
+#include "puzzle/FreshLevels.h"
 #include "puzzle/PackCheck.h"
+#include "puzzle/Parallel.h"
 #include "puzzle/PackPlan.h"
+#include "puzzle/Record.h"
 #include "puzzle/SolveReport.h"
 
 #include <filesystem>
@@ -77,6 +81,37 @@ int runGenerate(const puzzle::GeneratorOptions& options, int count, uint64_t max
           std::to_string(options.minMoves) + ".." + std::to_string(options.maxMoves) + " moves in " +
           std::to_string(maxAttempts) + " attempts");
     return 1;
+  }
+  return 0;
+}
+
+int runDaily(const std::string& date, std::ostream& out) {
+  const std::optional<puzzle::CalendarDate> day = puzzle::parseDate(date);
+  if (!day) {
+    error("not a date of the form YYYY-MM-DD: " + puzzle::printableText(date, 40));
+    return 1;
+  }
+  const std::optional<puzzle::FreshLevel> level = puzzle::dailyPuzzle(*day);
+  if (!level) {
+    error("no attempt for " + date + " passed its proof");
+    return 1;
+  }
+  out << puzzle::levelRecordLine(level->level, level->moves) << '\n';
+  return 0;
+}
+
+int runEndless(int difficulty, uint64_t seed, int count, unsigned threads, std::ostream& out) {
+  std::vector<std::optional<puzzle::FreshLevel>> made(static_cast<size_t>(count));
+  puzzle::parallelFor(made.size(), threads, [&](size_t i) {
+    made[i] = puzzle::makeFreshLevel(difficulty, puzzle::endlessSeed(seed, difficulty, i));
+  });
+  for (size_t i = 0; i < made.size(); ++i) {
+    if (!made[i]) {
+      error("endless level " + std::to_string(i + 1) + " of difficulty " + std::to_string(difficulty) +
+            ": no attempt passed its proof");
+      return 1;
+    }
+    out << puzzle::levelRecordLine(made[i]->level, made[i]->moves) << '\n';
   }
   return 0;
 }

@@ -38,6 +38,14 @@ int runGenerate(const puzzle::GeneratorOptions& options, int count, uint64_t max
 int runFullSoakScript(const std::string& dir, std::ostream& out);
 int runSoakScript(const std::string& packFile, int difficulty, int first, int passed, std::ostream& out);
 
+// Prints the daily puzzle of a date given as YYYY-MM-DD; 1 for a date that
+// is not one, or (never seen) when no attempt passed its proof.
+int runDaily(const std::string& date, std::ostream& out);
+
+// Prints `count` endless levels of a difficulty from a seed, made `threads`
+// at a time; the same options print the same levels.
+int runEndless(int difficulty, uint64_t seed, int count, unsigned threads, std::ostream& out);
+
 // Writes the five shipped packs as <dir>/0.txt .. 4.txt.
 int runGeneratePacks(const std::string& dir, uint64_t seed, unsigned threads);
 

@@ -107,7 +107,29 @@ int main(int argc, char** argv) {
       "level selection after each difficulty, checking the stored progress after each level.");
   soakAll->add_option("DIR", soakAllDir, "Folder of the packs")->required()->check(CLI::ExistingDirectory);
 
+  std::string dailyDate;
+  CLI::App* daily = app.add_subcommand(
+      "daily",
+      "Print the daily puzzle of DATE (YYYY-MM-DD) as the game makes it: one record line with "
+      "\"s\":{\"moves\":N}, proven like every made level (the solver's minimum, no needless block). Monday "
+      "comes from difficulty 0, Tuesday 1, Wednesday and Thursday 2, Friday 3, Saturday 4, Sunday 1.");
+  daily->add_option("DATE", dailyDate, "The date, YYYY-MM-DD")->required();
+
+  int endlessDifficulty = 0;
+  uint64_t endlessSeed = 1;
+  int endlessCount = 1;
+  CLI::App* endless = app.add_subcommand(
+      "endless",
+      "Print COUNT endless levels of difficulty D from SEED, one record line each with \"s\":{\"moves\":N}, "
+      "each proven (the solver's minimum within the difficulty's band, no needless block). Seed 1 gives the "
+      "game's own endless levels, the first line the one it opens with nothing solved.");
+  endless->add_option("--difficulty", endlessDifficulty, "Difficulty 0-4")->required()->check(CLI::Range(0, 4));
+  endless->add_option("--seed", endlessSeed, "Seed")->capture_default_str();
+  endless->add_option("--count", endlessCount, "Levels to print")->capture_default_str()->check(CLI::Range(1, 100000));
+
   CLI11_PARSE(app, argc, argv);
+  if (*daily) return levels::runDaily(dailyDate, std::cout);
+  if (*endless) return levels::runEndless(endlessDifficulty, endlessSeed, endlessCount, threads, std::cout);
   if (*soak) return levels::runSoakScript(soakPack, soakDifficulty, soakFirst, soakPassed, std::cout);
   if (*soakAll) return levels::runFullSoakScript(soakAllDir, std::cout);
 
