@@ -29,7 +29,8 @@ bool recordedContains(const std::string& text, size_t from = 0, size_t* found = 
 size_t recordedCount();
 
 // Input bytes fit for a log line: well-formed UTF-8 characters as they are,
-// other bytes and control characters written as \xNN, at most `maxBytes` of
+// other bytes, control characters (C0 and C1) and the line and paragraph
+// separators U+2028 and U+2029 written as \xNN a byte, at most `maxBytes` of
 // the input (cut between characters, never inside one, marked with "...").
 std::string printable(std::string_view bytes, size_t maxBytes = std::string_view::npos);
 

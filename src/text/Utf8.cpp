@@ -34,24 +34,42 @@ size_t firstInvalid(std::string_view bytes) {
   return std::string_view::npos;
 }
 
+namespace {
+
+// Well-formed characters that still break or hide a line: the C1 controls
+// (U+0080 to U+009F, among them U+0085, the next-line character) and the
+// line and paragraph separators U+2028 and U+2029.
+bool breaksLines(std::string_view character) {
+  const auto at = [&](size_t i) { return uint8_t(character[i]); };
+  if (character.size() == 2) return at(0) == 0xc2 && at(1) <= 0x9f;
+  if (character.size() == 3) return at(0) == 0xe2 && at(1) == 0x80 && (at(2) == 0xa8 || at(2) == 0xa9);
+  return false;
+}
+
+}  // namespace
+
 std::string printable(std::string_view bytes, size_t maxBytes) {
   std::string shown;
   size_t i = 0;
   while (i < bytes.size()) {
     const size_t length = characterLength(bytes.substr(i));
     const unsigned byte = uint8_t(bytes[i]);
-    const bool escaped = length == 0 || (length == 1 && (byte < 0x20 || byte == 0x7f));
-    const size_t taken = escaped ? 1 : length;
+    const std::string_view character = bytes.substr(i, length == 0 ? 1 : length);
+    const bool escaped =
+        length == 0 || (length == 1 && (byte < 0x20 || byte == 0x7f)) || breaksLines(character);
+    const size_t taken = character.size();
     if (i + taken > maxBytes) {
       shown += "...";
       break;
     }
     if (escaped) {
-      char code[5];
-      std::snprintf(code, sizeof code, "\\x%02X", byte);
-      shown += code;
+      for (const char c : character) {
+        char code[5];
+        std::snprintf(code, sizeof code, "\\x%02X", unsigned(uint8_t(c)));
+        shown += code;
+      }
     } else {
-      shown.append(bytes.substr(i, length));
+      shown.append(character);
     }
     i += taken;
   }

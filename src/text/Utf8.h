@@ -18,8 +18,9 @@ size_t characterLength(std::string_view bytes);
 size_t firstInvalid(std::string_view bytes);
 inline bool isValid(std::string_view bytes) { return firstInvalid(bytes) == std::string_view::npos; }
 
-// The bytes as valid UTF-8 for a message: well-formed characters as they are,
-// control characters and every other byte written as \xNN, and at most
+// The bytes as valid UTF-8 for a message: well-formed characters as they are;
+// control characters (C0 and C1), the line and paragraph separators U+2028
+// and U+2029, and every other byte written as \xNN a byte; and at most
 // `maxBytes` of the input shown (cut between characters, never inside one,
 // and marked with "...").
 std::string printable(std::string_view bytes, size_t maxBytes = std::string_view::npos);

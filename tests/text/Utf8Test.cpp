@@ -85,4 +85,27 @@ TEST(Utf8, PrintableIsValidForEveryByte) {
   }
 }
 
+// Every character that could end or hide a line comes out as \xNN bytes;
+// other characters, however rare, stay as they are.
+TEST(Utf8, PrintableEscapesWhatBreaksALineAndKeepsTheRest) {
+  struct Case {
+    const char* bytes;
+    const char* shown;
+  } cases[] = {
+      {"plain", "plain"},
+      {"a\nb\rc\td", "a\\x0Ab\\x0Dc\\x09d"},
+      {"next\xc2\x85line", "next\\xC2\\x85line"},            // U+0085
+      {"c1 \xc2\x80 \xc2\x9f", "c1 \\xC2\\x80 \\xC2\\x9F"},   // the ends of the C1 controls
+      {"line\xe2\x80\xa8sep", "line\\xE2\\x80\\xA8sep"},      // U+2028
+      {"para\xe2\x80\xa9sep", "para\\xE2\\x80\\xA9sep"},      // U+2029
+      {"nbsp\xc2\xa0 \xc3\xa9 \xe2\x80\xa6", "nbsp\xc2\xa0 \xc3\xa9 \xe2\x80\xa6"},  // U+00A0, é, …
+      {"stray \xff\xfe", "stray \\xFF\\xFE"},
+      {"cut \xe2\x80", "cut \\xE2\\x80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    EXPECT_EQ(text::printable(c.bytes), c.shown);
+  }
+}
+
 }  // namespace
