@@ -382,10 +382,13 @@ const std::map<std::string, ScriptCommand> table = {
        std::error_code error;
        std::filesystem::create_directories(inbox, error);
        static int count = 0;
+       // Written under another name and renamed into place, as the inbox asks.
        const std::filesystem::path file = inbox / ("script-" + std::to_string(++count) + ".json");
+       const std::filesystem::path part = file.string() + ".part";
        Json::Tree message = {{"from", a[0]}, {"body", a[1]}};
-       std::ofstream(file, std::ios::binary) << message.dump();
-       if (!std::filesystem::exists(file)) ctx.fail("the message file could not be written");
+       std::ofstream(part, std::ios::binary) << message.dump();
+       std::filesystem::rename(part, file, error);
+       if (error || !std::filesystem::exists(file)) ctx.fail("the message file could not be written");
      }}},
     {"expect-analytics", {"expect-analytics COUNT EVENT [PARAMETER VALUE]", 2, 4, [](ScriptContext& ctx, const auto& a) {
        double want = 0;
