@@ -68,8 +68,8 @@ AnalyticsService& AnalyticsService::get() {
 void AnalyticsService::shutdown() { slot().reset(); }
 
 AnalyticsService::~AnalyticsService() {
-  for (std::thread& t : workers_)
-    if (t.joinable()) t.join();
+  for (Worker& w : workers_)
+    if (w.thread.joinable()) w.thread.join();
   if (db_) sqlite3_close(db_);
 }
 
@@ -121,6 +121,15 @@ void AnalyticsService::insertLocked(const std::string& kind, const std::string& 
   if (sqlite3_step(statement) != SQLITE_DONE)
     platform::log::error("analytics: cannot store \"{}\": {}", name, sqlite3_errmsg(db_));
   sqlite3_finalize(statement);
+  // The oldest rows past the bound go, one for each new row (ids only grow).
+  sqlite3_stmt* trim = nullptr;
+  if (sqlite3_prepare_v2(db_, "DELETE FROM events WHERE id <= (SELECT max(id) FROM events) - ?1", -1, &trim,
+                         nullptr) == SQLITE_OK) {
+    sqlite3_bind_int64(trim, 1, maxEvents_);
+    if (sqlite3_step(trim) != SQLITE_DONE)
+      platform::log::warn("analytics: cannot drop old events: {}", sqlite3_errmsg(db_));
+  }
+  sqlite3_finalize(trim);
 }
 
 void AnalyticsService::checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> answer) {
@@ -134,15 +143,27 @@ void AnalyticsService::checkAndFixDependenciesAsync(std::function<void(Dependenc
   }
   if (answer) answer(usable ? DependencyStatus::Available : DependencyStatus::UnavailableOther);
 #else
-  workers_.emplace_back([this, answer = std::move(answer)] {
+  joinFinishedWorkers();
+  auto done = std::make_shared<std::atomic<bool>>(false);
+  std::thread thread([this, done, answer = std::move(answer)] {
     bool usable = false;
     {
       std::lock_guard lock(mutex_);
       usable = openLocked();
     }
     if (answer) answer(usable ? DependencyStatus::Available : DependencyStatus::UnavailableOther);
+    *done = true;
   });
+  workers_.push_back({std::move(thread), std::move(done)});
 #endif
+}
+
+void AnalyticsService::joinFinishedWorkers() {
+  std::erase_if(workers_, [](Worker& w) {
+    if (!*w.done) return false;
+    w.thread.join();  // it has answered: the join returns at once
+    return true;
+  });
 }
 
 void AnalyticsService::setAnalyticsCollectionEnabled(bool enabled) {

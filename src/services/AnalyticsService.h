@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -58,6 +59,10 @@ class AnalyticsService {
   static constexpr const char* kParameterSource = "source";
   static constexpr const char* kUserPropertySignUpMethod = "sign_up_method";
 
+  // The table keeps the newest events only: an old row goes for each new one
+  // past this many.
+  static constexpr int64_t kMaxEvents = 10000;
+
   static AnalyticsService& get();
   // Closes the database and waits for a running check (tests; process end).
   static void shutdown();
@@ -79,6 +84,8 @@ class AnalyticsService {
   // has that value (compared as text).
   int64_t countEvents(const std::string& name, const std::string& parameter = {}, const std::string& value = {});
   bool collectionEnabled() const { return collection_; }
+  // Tests: a smaller bound than kMaxEvents.
+  void setMaxEvents(int64_t limit) { maxEvents_ = limit; }
 
   ~AnalyticsService();
 
@@ -91,7 +98,16 @@ class AnalyticsService {
   sqlite3* db_ = nullptr;
   bool openFailed_ = false;
   std::atomic<bool> collection_ = true;
-  std::vector<std::thread> workers_;
+  int64_t maxEvents_ = kMaxEvents;
+  // The checks' threads; each one that has answered is joined when the next
+  // check starts, so a game scene loaded again and again keeps no pile of
+  // finished threads.
+  struct Worker {
+    std::thread thread;
+    std::shared_ptr<std::atomic<bool>> done;
+  };
+  void joinFinishedWorkers();
+  std::vector<Worker> workers_;
 };
 
 // Compact JSON of a parameter list, in its order.

@@ -8,6 +8,8 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <thread>
 
 using namespace platform;
@@ -86,6 +88,45 @@ TEST_F(Analytics, AnUnusableStoreAnswersUnavailableAndEventsAreStillHandedOver) 
   EXPECT_FALSE(component.analyticsInitialized());
   component.AnalyticsHome();  // goes to a service that was never initialised; nothing breaks
   EXPECT_EQ(AnalyticsService::get().countEvents("search"), 0);
+}
+
+// The address space of the process, in KiB (VmSize of /proc/self/status).
+long addressSpaceKiB() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmSize:", 0) == 0) return std::stol(line.substr(7));
+  return -1;
+}
+
+// Each start of the component (each load of the game scene) runs a check on
+// a thread of its own; a finished one is joined, so its stack is given back
+// instead of staying mapped for the rest of the process.
+TEST_F(Analytics, TwoHundredLoadsOfTheComponentKeepNoThreadStacks) {
+  const auto load = [&] {
+    GameObject& host = engine.createObject("analytics");
+    fa& component = host.addComponent<fa>();
+    frames(1);
+    ASSERT_TRUE(waitFor([&] { return component.analyticsInitialized(); }));
+    engine.destroyImmediate(host);
+  };
+  for (int i = 0; i < 5; ++i) load();  // the allocators' own first growth
+  const long before = addressSpaceKiB();
+  ASSERT_GT(before, 0);
+  for (int i = 0; i < 200; ++i) load();
+  // 200 kept stacks would be 200 x 8 MiB; a few MiB of other growth is fine.
+  EXPECT_LT(addressSpaceKiB() - before, 200 * 1024);
+}
+
+// The table keeps the newest events up to its bound; the oldest go.
+TEST_F(Analytics, TheTableKeepsTheNewestEventsUpToItsBound) {
+  AnalyticsService& service = AnalyticsService::get();
+  service.setMaxEvents(50);
+  for (int i = 0; i < 60; ++i) service.logEvent("e" + std::to_string(i));
+  const auto rows = service.rows();
+  ASSERT_EQ(rows.size(), 50u);
+  EXPECT_EQ(rows.front().name, "e10");
+  EXPECT_EQ(rows.back().name, "e59");
 }
 
 }  // namespace
