@@ -164,8 +164,11 @@ void LeaderboardService::storeScore(const std::string& board, const std::string&
   if (!open()) return;
   Statement(db_,
             "INSERT INTO scores (board, player, name, score) VALUES (?1, ?2, ?3, ?4)"
+            // A lower score changes nothing but the name: the best stays,
+            // and so does the time it was reached (the tie-break of the ranking).
             " ON CONFLICT (board, player) DO UPDATE SET name = excluded.name,"
-            " score = max(score, excluded.score), time = excluded.time")
+            " time = CASE WHEN excluded.score > score THEN excluded.time ELSE time END,"
+            " score = max(score, excluded.score)")
       .bind(1, board).bind(2, player).bind(3, name).bind(4, score).run();
 }
 

@@ -229,6 +229,10 @@ TEST_F(Leaderboard, ASecondEntryChangesTheRankingAndEachPlayerKeepsTheirBest) {
   EXPECT_EQ(top[1].rank, 2);
 
   service.reportScore("board.solved", 3);  // lower than the best: the best stays
+  top = service.top("board.solved");
+  ASSERT_EQ(top.size(), 2u);
+  EXPECT_EQ(top[1].name, "Ada");
+  EXPECT_EQ(top[1].score, 7);
   service.reportScore("board.solved", 12);
   top = service.top("board.solved");
   EXPECT_EQ(top[0].name, "Ada");
