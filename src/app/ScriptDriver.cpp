@@ -4,10 +4,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
-#include "platform/components/BoxCollider.h"
-#include "platform/components/Camera.h"
-#include "platform/components/RectTransform.h"
-#include "platform/components/SpriteRenderer.h"
+#include "ScreenCentre.h"
 
 #include <fstream>
 #include <iostream>
@@ -54,18 +51,13 @@ GameObject* ScriptContext::object(const std::string& nameOrPath) {
 }
 
 bool ScriptContext::centreOf(const GameObject& o, float& x, float& y) {
-  Camera* camera = Camera::main();
-  if (!camera) {
+  const std::optional<Vec2> screen = screenCentreOf(o);
+  if (!screen) {
     fail("no camera to convert positions");
     return false;
   }
-  Vec3 world = o.position();
-  if (const auto* rect = o.getComponent<RectTransform>()) world = rect->worldCentre();
-  else if (const auto* box = o.getComponent<BoxCollider>()) world = box->worldCentre();
-  else if (const auto* sprite = o.getComponent<SpriteRenderer>()) world = sprite->boundsCentre();
-  const Vec2 screen = camera->worldToScreen(world);
-  x = screen.x;
-  y = screen.y;
+  x = screen->x;
+  y = screen->y;
   return true;
 }
 

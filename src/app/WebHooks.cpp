@@ -1,13 +1,10 @@
 // Functions of the browser build that the page and its end-to-end test call
 // through Module.ccall, to look at the running game from outside.
 #ifdef __EMSCRIPTEN__
+#include "app/ScreenCentre.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/components/BoxCollider.h"
-#include "platform/components/Camera.h"
-#include "platform/components/RectTransform.h"
 #include "platform/components/Renderer.h"
-#include "platform/components/SpriteRenderer.h"
 #include "platform/store/PreferenceStore.h"
 
 #include <emscripten.h>
@@ -30,13 +27,9 @@ EMSCRIPTEN_KEEPALIVE const char* slidora_object(const char* name) {
   using namespace platform;
   static std::string answer;
   GameObject* o = Engine::current().find(name);
-  Camera* camera = Camera::main();
-  if (!o || !camera) return (answer = "{\"active\":false}").c_str();
-  Vec3 world = o->position();
-  if (const auto* rect = o->getComponent<RectTransform>()) world = rect->worldCentre();
-  else if (const auto* box = o->getComponent<BoxCollider>()) world = box->worldCentre();
-  else if (const auto* sprite = o->getComponent<SpriteRenderer>()) world = sprite->boundsCentre();
-  const Vec2 screen = camera->worldToScreen(world);
+  const std::optional<Vec2> centre = o ? screenCentreOf(*o) : std::nullopt;
+  if (!centre) return (answer = "{\"active\":false}").c_str();
+  const Vec2 screen = *centre;
   const auto* renderer = o->getComponent<Renderer>();
   char text[128];
   std::snprintf(text, sizeof text, "{\"active\":true,\"x\":%.1f,\"y\":%.1f,\"drawn\":%s}", screen.x, screen.y,
