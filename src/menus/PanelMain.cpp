@@ -194,17 +194,16 @@ void PanelMain::options() {
   engine().loadScene(kEditorBuildIndex);
 }
 
-void PanelMain::hideStars(size_t from, size_t to) {
-  for (size_t k = from; k <= to && k < starts.size(); ++k)
-    if (GameObject* star = starts[k].get()) star->setActive(false);
-}
+RatingDialog PanelMain::rating() { return RatingDialog(rateapp, starts, ratedStar); }
+
+void PanelMain::hideStars(size_t from, size_t to) { rating().hideStars(from, to); }
 
 void PanelMain::Back() {
   hideStars(0, 4);
   if (GameObject* shown = Exitanim.get()) shown->setActive(true);
 }
 
-void PanelMain::Yes() { Application::openUrl(Const::storePage()); }
+void PanelMain::Yes() { RatingDialog::openStorePage(); }
 void PanelMain::RateTheGame() { Yes(); }
 
 void PanelMain::No() {
@@ -213,25 +212,18 @@ void PanelMain::No() {
 }
 
 void PanelMain::rate() {
-  if (GameObject* dialog = rateapp.get()) dialog->setActive(true);
+  rating().show(true);
   if (!ticked(toggleSFX)) playButtonSound();
 }
 
-void PanelMain::close() {
-  if (GameObject* dialog = rateapp.get()) dialog->setActive(false);
-}
+void PanelMain::close() { rating().show(false); }
 void PanelMain::NoDontRateThisGame() { close(); }
 
-void PanelMain::RateGame(int stars) {
-  for (size_t k = 1; k <= 5 && k < starts.size(); ++k)
-    if (GameObject* star = starts[k].get()) star->setActive(int(k) <= stars);
-  ratedStar = stars;
-}
+void PanelMain::RateGame(int stars) { rating().rate(stars); }
 
 void PanelMain::Rateclose() {
   close();
-  hideStars(1, 5);
-  ratedStar = 0;
+  rating().clearStars();
 }
 
 void PanelMain::Moreapp() {
@@ -240,38 +232,37 @@ void PanelMain::Moreapp() {
 }
 
 void PanelMain::Submit() {
-  PreferenceStore& store = prefs();
+  const RatingDialog dialog = rating();
   auto show = [](const Ref<GameObject>& o, bool on) {
     if (GameObject* object = o.get()) object->setActive(on);
   };
   if (ratedStar >= 5) {
-    store.setText(StoredKeys::rate, "false");
-    show(rateapp, false);
-    Application::openUrl(Const::storePage());
+    RatingDialog::storeSentToStore();
+    dialog.show(false);
+    RatingDialog::openStorePage();
     Application::quit();
     log::info("quit");
-    hideStars(0, 5);
+    dialog.hideStars(0, 5);
     ratedStar = 0;
   } else if (ratedStar == 0) {
     log::info("zero");
-    store.setText(StoredKeys::rate, "true");
-    show(rateapp, true);
+    RatingDialog::storeRated();
+    dialog.show(true);
     log::info("zero1");
     show(tost, true);
     startRoutine(hideToast());
   } else if (ratedStar > 0) {
     log::info("zero");
-    store.setText(StoredKeys::rate, "true");
-    show(rateapp, false);
+    RatingDialog::storeRated();
+    dialog.show(false);
     log::info("zero1");
     show(thanks, true);
     startRoutine(thankAndQuit());
   } else {
     log::info("Move rate page");
-    show(rateapp, false);
+    dialog.show(false);
     show(feedBack_Page, true);
-    hideStars(1, 5);
-    ratedStar = 0;
+    dialog.clearStars();
   }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Component.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
+#include "scene/RatingDialog.h"
 #include "platform/Routine.h"
 #include "platform/components/AudioSource.h"
 #include "platform/components/Image.h"
@@ -78,4 +79,5 @@ class PanelMain : public platform::Behaviour {
   void goToLevelSelection();
   void playButtonSound();
   void hideStars(size_t from, size_t to);
+  RatingDialog rating();
 };

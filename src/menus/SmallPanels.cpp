@@ -78,24 +78,21 @@ void FeedBack::MoveDown() {
 
 void FeedBack::SetObjfalse() { gameObject().setActive(false); }
 
-void RateApp::RateGame(int stars) {
-  for (size_t k = 1; k <= 5 && k < starts.size(); ++k)
-    if (GameObject* star = starts[k].get()) star->setActive(int(k) <= stars);
-  ratedStar = stars;
+RatingDialog RateApp::rating() {
+  static const Ref<GameObject> noDialog;  // the widget is its own dialog
+  return RatingDialog(noDialog, starts, ratedStar);
 }
 
-void RateApp::Rateclose() {
-  for (size_t k = 1; k <= 5 && k < starts.size(); ++k)
-    if (GameObject* star = starts[k].get()) star->setActive(false);
-  ratedStar = 0;
-}
+void RateApp::RateGame(int stars) { rating().rate(stars); }
+
+void RateApp::Rateclose() { rating().clearStars(); }
 
 void RateApp::Submit() {
   if (ratedStar < 5) {
     log::info("Move rate page");
   } else {
-    prefs().setText(StoredKeys::rate, "false");
-    Application::openUrl(Const::storePage());
+    RatingDialog::storeSentToStore();
+    RatingDialog::openStorePage();
   }
   Rateclose();
 }

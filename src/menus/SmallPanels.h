@@ -5,6 +5,7 @@
 // has its own file (PanelBuyCoin.h).
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "scene/RatingDialog.h"
 
 #include <vector>
 
@@ -45,6 +46,7 @@ class RateApp : public platform::Behaviour {
   void RateGame(int stars);
   void Rateclose();
   void Submit();
+  RatingDialog rating();
 };
 
 // The loading screen: an animation and a banner, then the main menu (build

@@ -14,6 +14,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "scene/LevelSelectionView.h"
 #include "scene/MusicScript.h"
+#include "scene/RatingDialog.h"
 #include "scene/WinPanel.h"
 #include "services/Localization.h"
 #include "state/Const.h"
@@ -359,54 +360,49 @@ void MainScript::tplay() {
 
 void MainScript::intoo() { tplay(); }
 
+RatingDialog MainScript::rating() { return RatingDialog(rateapp, starts, ratedStar); }
+
 void MainScript::RatePopUp() {
   playClick();
-  if (GameObject* dialog = rateapp.get()) dialog->setActive(true);
+  rating().show(true);
 }
 
 void MainScript::RateTheGame() { RatePopUp(); }
 
 void MainScript::NoDontRateThisGame() {
   playClick();
-  if (GameObject* dialog = rateapp.get()) dialog->setActive(false);
+  rating().show(false);
 }
 
 void MainScript::yes() {
   playClick();
-  Application::openUrl(Const::storePage());
+  RatingDialog::openStorePage();
 }
 
-void MainScript::RateGame(int ratestar) {
-  for (size_t k = 1; k <= 5 && k < starts.size(); ++k)
-    if (GameObject* star = starts[k].get()) star->setActive(int(k) <= ratestar);
-  ratedStar = ratestar;
-}
+void MainScript::RateGame(int ratestar) { rating().rate(ratestar); }
 
 void MainScript::Rateclose() {
-  if (GameObject* dialog = rateapp.get()) dialog->setActive(false);
-  for (size_t k = 1; k <= 5 && k < starts.size(); ++k)
-    if (GameObject* star = starts[k].get()) star->setActive(false);
-  ratedStar = 0;
+  const RatingDialog dialog = rating();
+  dialog.show(false);
+  dialog.clearStars();
 }
 
 void MainScript::Submit() {
-  PreferenceStore& store = prefs();
+  const RatingDialog dialog = rating();
   if (ratedStar == 0) {
-    store.setText(StoredKeys::rate, "true");
+    RatingDialog::storeRated();
     if (GameObject* notice = tost.get()) notice->setActive(true);
     startRoutine(waitAsecond1());
   } else if (ratedStar < 5) {
-    store.setText(StoredKeys::rate, "true");
-    if (GameObject* dialog = rateapp.get()) dialog->setActive(false);
+    RatingDialog::storeRated();
+    dialog.show(false);
     if (GameObject* notice = thanks.get()) notice->setActive(true);
     startRoutine(thankAndQuit());
   } else {
-    store.setText(StoredKeys::rate, "false");
-    if (GameObject* dialog = rateapp.get()) dialog->setActive(false);
-    Application::openUrl(Const::storePage());
-    for (size_t k = 1; k <= 5 && k < starts.size(); ++k)
-      if (GameObject* star = starts[k].get()) star->setActive(false);
-    ratedStar = 0;
+    RatingDialog::storeSentToStore();
+    dialog.show(false);
+    RatingDialog::openStorePage();
+    dialog.clearStars();
   }
 }
 

@@ -11,6 +11,7 @@
 #include "platform/components/AudioSource.h"
 #include "platform/components/Image.h"
 #include "platform/components/Label.h"
+#include "scene/RatingDialog.h"
 #include "services/Adverts.h"
 #include "state/BoardListener.h"
 
@@ -89,6 +90,8 @@ class MainScript : public platform::Behaviour, public BoardListener, public Hint
   void RateGame(int ratestar);
   void Rateclose();
   void Submit();
+  // The rating dialog over this screen's rateapp, starts and ratedStar.
+  RatingDialog rating();
 
   void ShowAds();
   void HandleShowResult(ShowResult result);
