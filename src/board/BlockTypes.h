@@ -33,8 +33,6 @@ struct BlockTypes {
     return 2;
   }
 
-  static constexpr bool isKnown(int32_t type) { return type >= 1 && type <= count; }
-
   // The cells a type covers from its lowest-left cell. An unknown code covers
   // only that cell and does not move.
   struct Footprint {

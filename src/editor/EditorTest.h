@@ -32,7 +32,6 @@ class EditorTest : public platform::Behaviour {
   // The level of the test board as it stands now, red block first; nothing
   // when there is no board or the red block has left.
   std::optional<puzzle::Level> boardAsLevel() const;
-  bool playingSolution() const { return playing_; }
   // Whether "Show solution" still waits for the solver.
   bool solverBusy() const { return waiting_; }
   // Ends a shown solution (playing or waiting for the solver): a board laid

@@ -81,5 +81,4 @@ class LevelMenu : public platform::Behaviour, public LevelSelectionView {
   void slideToGame(int level, bool refreshFirst);
   // Instances the back-key handler unless one exists.
   void addExitHandler();
-  void callGameController(const char* operation);
 };

@@ -47,7 +47,6 @@ class MainScript : public platform::Behaviour, public BoardListener, public Hint
   int ratedStar = 0;
   platform::Ref<platform::GameObject> tost;
   platform::Ref<platform::GameObject> thanks;
-  std::string storeAddress;  // the game's store page (a setting)
 
   void awake() override;
   void start() override;
@@ -104,7 +103,6 @@ class MainScript : public platform::Behaviour, public BoardListener, public Hint
 
  private:
   void playClick() const;  // the direct click source, unless the effects toggle mutes it
-  void startPlayTime();
   // Each laid-out level starts a count of its own; a count whose number is
   // no longer current ends at its next tick.
   int countNumber_ = 0;

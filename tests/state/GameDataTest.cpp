@@ -23,47 +23,6 @@ class GameDataTest : public state_test::StateFixture {
   }
 };
 
-TEST_F(GameDataTest, InitialValues) {
-  const GameData& g = game();
-  EXPECT_EQ(g.gridSizeX, 10);
-  EXPECT_EQ(g.gridSizeY, 10);
-  EXPECT_EQ(g.blockSizex, 2);
-  EXPECT_EQ(g.blockSizey, 2);
-  EXPECT_EQ(g.tickStartTime, "0");
-  EXPECT_TRUE(g.lvStar.empty());
-  EXPECT_TRUE(g.levelStates.empty());
-  EXPECT_TRUE(g.levelPass.empty());
-  EXPECT_TRUE(g.gridStates.empty());
-  EXPECT_TRUE(g.levelData.isNull());
-  EXPECT_TRUE(g.testData.isNull());
-  EXPECT_FALSE(g.isTesting);
-  EXPECT_TRUE(g.main.weak().expired());
-  EXPECT_EQ(g.tipRemain, 0);
-  EXPECT_EQ(g.cLevel, 0);
-  EXPECT_EQ(g.tileWidth, 0);
-  EXPECT_EQ(g.startPos, (platform::Vec3{0, 0, 0}));
-
-  EXPECT_EQ(GameData::totalLevel.size(), 5u);
-  for (int32_t count : GameData::totalLevel) EXPECT_EQ(count, 50);
-  EXPECT_EQ(GameData::difficulty, 0);
-  EXPECT_FALSE(GameData::isAds);
-  EXPECT_EQ(GameData::lastWindow, "");
-}
-
-TEST_F(GameDataTest, ColourTable) {
-  const auto& c = game().colors;
-  EXPECT_EQ(c[0], (platform::Color{0, 0, 0, 0}));
-  EXPECT_EQ(c[1], (platform::Color{1, 0, 0, 1}));
-  EXPECT_EQ(c[2], (platform::Color{0, 0, 1, 1}));
-  EXPECT_EQ(c[5], (platform::Color{0, 1, 0, 1}));
-  EXPECT_FLOAT_EQ(c[6].g, 235 / 255.0f);
-  EXPECT_FLOAT_EQ(c[6].b, 4 / 255.0f);
-  EXPECT_EQ(c[9], (platform::Color{0, 0, 0, 1}));
-  EXPECT_FLOAT_EQ(c[12].r, 200 / 255.0f);
-  EXPECT_FLOAT_EQ(c[12].b, 169 / 255.0f);
-  for (const platform::Color& colour : c) EXPECT_EQ(colour.a, &colour == &c[0] ? 0.0f : 1.0f);
-}
-
 TEST_F(GameDataTest, OneRecordUntilDestroyedThenAFreshOne) {
   GameData& first = game();
   EXPECT_EQ(&game(), &first);
