@@ -44,6 +44,16 @@ void ScriptContext::pointerUp() {
   frames(1);
 }
 
+std::string ScriptContext::unexpectedError() {
+  for (const std::string& line : log::errorsFrom(errorMark_)) {
+    bool expected = false;
+    for (const std::string& text : expectedErrors)
+      if (line.find(text) != std::string::npos) expected = true;
+    if (!expected) return line;
+  }
+  return {};
+}
+
 GameObject* ScriptContext::object(const std::string& nameOrPath) {
   GameObject* o = game_.engine().find(nameOrPath);
   if (!o) fail("no active object \"" + nameOrPath + "\"");
@@ -141,8 +151,16 @@ int ScriptDriver::run(const std::filesystem::path& file) {
   // game's first frame, the one a player sees first.
   std::string line;
   int number = 0;
+  constexpr std::string_view kExpectsError = "#!expects-error:";
   while (std::getline(in, line)) {
     ++number;
+    if (line.starts_with(kExpectsError)) {
+      const auto words = split(line.substr(kExpectsError.size()));
+      std::string text;
+      for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
+      if (!text.empty()) context_.expectedErrors.push_back(text);
+      continue;
+    }
     const ScriptLine parsed = parseLine(line);
     const auto report = [&](const std::string& reason) {
       std::cerr << file.string() << ":" << number << ": " << line << "\n  failed: " << reason << "\n";
@@ -157,6 +175,12 @@ int ScriptDriver::run(const std::filesystem::path& file) {
     parsed.command->run(context_, parsed.args);
     if (context_.failed()) {
       report(context_.failure());
+      return 1;
+    }
+    // A broken binding or lookup logs an error and goes on: the script
+    // fails here instead of letting it scroll by.
+    if (const std::string error = context_.unexpectedError(); !error.empty()) {
+      report("an error was logged: " + error);
       return 1;
     }
     if (context_.quitRequested()) break;  // the script's own quit

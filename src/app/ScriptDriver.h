@@ -41,12 +41,18 @@ class ScriptContext {
   void requestQuit() { quit_ = true; }
   // Where expect-log looks from: the log line after the previous expect-log.
   size_t logMark = 0;
+  // Texts of error-level log lines the script expects ("#!expects-error:").
+  std::vector<std::string> expectedErrors;
+  // The first error-level line logged since the previous call that no
+  // expected text matches; empty when there is none.
+  std::string unexpectedError();
 
  private:
   Game& game_;
   float x_ = 0, y_ = 0;
   std::string failure_;
   bool quit_ = false;
+  size_t errorMark_ = 0;  // from the start of the process: start-up errors count too
 };
 
 struct ScriptCommand {
@@ -76,7 +82,9 @@ class ScriptDriver {
 
   explicit ScriptDriver(Game& game) : context_(game) {}
   // 0 when every command succeeded; otherwise prints the failing line with
-  // the reason and returns 1.
+  // the reason and returns 1. A line logged at error level fails the command
+  // it happened in, unless a line "#!expects-error: TEXT" earlier in the
+  // script names a text that it contains.
   int run(const std::filesystem::path& file);
 
   // Splits a line into words; a word in double quotes may hold spaces.

@@ -33,6 +33,20 @@ class MemorySink final : public spdlog::sinks::base_sink<std::mutex> {
     std::lock_guard lock(mutex_);
     return dropped_ + lines_.size();
   }
+  // Error-level lines (and worse) since the start of the process, numbered
+  // from 0; the oldest are dropped as the other lines are.
+  std::vector<std::string> errorsFrom(size_t& mark) {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string> lines;
+    for (size_t i = mark > errorsDropped_ ? mark - errorsDropped_ : 0; i < errors_.size(); ++i)
+      lines.push_back(errors_[i]);
+    mark = errorsDropped_ + errors_.size();
+    return lines;
+  }
+  size_t errorCount() {
+    std::lock_guard lock(mutex_);
+    return errorsDropped_ + errors_.size();
+  }
   bool contains(const std::string& text, size_t from, size_t* found) {
     std::lock_guard lock(mutex_);
     for (size_t i = from > dropped_ ? from - dropped_ : 0; i < lines_.size(); ++i) {
@@ -52,6 +66,13 @@ class MemorySink final : public spdlog::sinks::base_sink<std::mutex> {
       dropped_ += kMaxLines / 2;
     }
     lines_.emplace_back(msg.payload.data(), msg.payload.size());
+    if (msg.level >= spdlog::level::err) {
+      if (errors_.size() >= kMaxLines) {
+        errors_.erase(errors_.begin(), errors_.begin() + kMaxLines / 2);
+        errorsDropped_ += kMaxLines / 2;
+      }
+      errors_.push_back(lines_.back());
+    }
   }
   void flush_() override {}
 
@@ -59,6 +80,8 @@ class MemorySink final : public spdlog::sinks::base_sink<std::mutex> {
   static constexpr size_t kMaxLines = 20000;
   std::vector<std::string> lines_;
   size_t dropped_ = 0;
+  std::vector<std::string> errors_;
+  size_t errorsDropped_ = 0;
 };
 
 struct State {
@@ -106,6 +129,8 @@ void openFile(const std::filesystem::path& folder) {
 std::vector<std::string> recorded() { return state().memory->copy(); }
 void clearRecorded() { state().memory->clear(); }
 size_t recordedCount() { return state().memory->size(); }
+size_t errorCount() { return state().memory->errorCount(); }
+std::vector<std::string> errorsFrom(size_t& mark) { return state().memory->errorsFrom(mark); }
 bool recordedContains(const std::string& text, size_t from, size_t* found) {
   return state().memory->contains(text, from, found);
 }

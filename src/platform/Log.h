@@ -27,6 +27,11 @@ void clearRecorded();
 // of the next line. True when a line numbered >= from contains text.
 bool recordedContains(const std::string& text, size_t from = 0, size_t* found = nullptr);
 size_t recordedCount();
+// Lines logged at error level or worse, counted from the start of the process
+// (clearRecorded does not reset them). errorsFrom gives those numbered from
+// `mark` on that are still kept and moves `mark` past the last one.
+size_t errorCount();
+std::vector<std::string> errorsFrom(size_t& mark);
 
 // Input bytes fit for a log line: well-formed UTF-8 characters as they are,
 // other bytes, control characters (C0 and C1) and the line and paragraph
