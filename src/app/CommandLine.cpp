@@ -34,7 +34,7 @@ std::optional<std::string> refusal(const Options& options, const std::optional<s
   if (!options.script.empty()) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(options.script, ec))
-      return "--script must name a script file; " + options.script.string() + " is none";
+      return "--script must be a file that exists: " + options.script.string();
   }
   return std::nullopt;
 }
@@ -57,8 +57,9 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
   app.add_option("--data-dir", options.dataDir, "Keep the store and the log in this folder");
   app.add_option("--scene", options.scene, "Start at this scene instead of the first of the scene list");
   app.add_option("--script", options.script, "Run this script against the game and exit with its result");
-  app.add_option("--difficulty", difficulty, "Difficulty (0-4) of the level the game scene starts with");
-  app.add_option("--level", level, "Level (1-based) the game scene starts with");
+  app.add_option("--difficulty", difficulty, "Difficulty (0-4) of the level the game scene starts with")
+      ->type_name("INT");
+  app.add_option("--level", level, "Level (1-based) the game scene starts with")->type_name("INT");
   app.add_option("--adverts", options.adverts, "Advert networks fill every request (always), none (never) or as set");
   app.add_flag("--leaderboard-offline", options.leaderboardOffline, "The leaderboard cannot be reached this run");
   try {

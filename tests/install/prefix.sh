@@ -5,8 +5,8 @@
 # wins a level there.
 #   prefix.sh BUILD_DIR SOURCE_DIR APP_ID
 set -uo pipefail
-build=$1
-source_dir=$2
+build=$(realpath "$1")
+source_dir=$(realpath "$2")
 app_id=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -35,7 +35,19 @@ for size in 48 128 256 512; do
   header=$(od -An -tx1 -j16 -N8 "$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png" | tr -d ' \n')
   [ "$header" = "$(printf '%08x%08x' "$size" "$size")" ] || fail "the ${size}x${size} icon is another size ($header)"
 done
-"$prefix/bin/slidora" --version | grep -qx "slidora [0-9.]*" || fail "installed --version"
+# One application id throughout: the file names, the AppStream id and the
+# entry it launches, the entry's icon and window class.
+metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
+entry=$prefix/share/applications/$app_id.desktop
+grep -q "<id>$app_id</id>" "$metainfo" || fail "the AppStream id is not $app_id"
+grep -q "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" "$metainfo" || fail "AppStream launches another entry"
+grep -qx "Icon=$app_id" "$entry" || fail "the desktop entry names another icon"
+grep -qx "StartupWMClass=$app_id" "$entry" || fail "the desktop entry expects another window class"
+grep -qx "Exec=slidora" "$entry" || fail "the desktop entry starts something else"
+version=$("$prefix/bin/slidora" --version | sed -n 's/^slidora \([0-9][0-9.]*\)$/\1/p')
+[ -n "$version" ] || fail "installed --version"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "AppStream's release is not version $version"
+"$prefix/bin/slidora-levels" --version | grep -qx "slidora-levels $version" || fail "slidora-levels --version"
 if command -v man >/dev/null; then
   for page in share/man/man6/slidora.6.gz share/man/man1/slidora-levels.1.gz; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/$page" 2>&1 >/dev/null)

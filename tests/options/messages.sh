@@ -21,7 +21,7 @@ cases=(
   "--difficulty|-1                           => --difficulty must be 0..4"
   "--difficulty|1.5                          => --difficulty must be 0..4"
   "--adverts|sometimes                       => --adverts must be never, always or settings"
-  "--script|$work/no-such.script             => --script must name a script file; $work/no-such.script is none"
+  "--script|$work/no-such.script             => --script must be a file that exists: $work/no-such.script"
   "--no-such-option                          => The following argument was not expected: --no-such-option (--help lists the options)"
 )
 failed=0
