@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Time to a proven daily or endless level, per difficulty, median and worst of
+# N levels (default 21) on one core: natively (g++ -O2) and as the browser
+# runs it (em++ -O2 to WebAssembly, run by node's V8, the engine of
+# chromium). Both builds take the puzzle and text sources alone. Prints one JSON line
+# per build.
+#   bench/fresh-levels/run.sh [N]
+set -euo pipefail
+root=$(realpath "$(dirname "$0")/../..")
+out="$root/build/bench-fresh-levels"
+mkdir -p "$out"
+count=${1:-21}
+sources=("$root"/bench/fresh-levels/fresh_level_times.cc "$root"/src/puzzle/*.cpp "$root"/src/text/*.cpp)
+g++ -std=c++20 -O2 -DNDEBUG -I"$root/src" "${sources[@]}" -o "$out/native" -pthread
+echo "native: $(taskset -c 0 "$out/native" "$count" 2>/dev/null || "$out/native" "$count")"
+if command -v em++ >/dev/null; then
+  export NODE_PATH=/usr/share/nodejs
+  em++ -std=c++20 -O2 -DNDEBUG -fexceptions -I"$root/src" "${sources[@]}" -sALLOW_MEMORY_GROWTH=1 \
+    -sENVIRONMENT=node -o "$out/wasm.js"
+  echo "browser (wasm in node): $(taskset -c 0 node "$out/wasm.js" "$count" 2>/dev/null || node "$out/wasm.js" "$count")"
+else
+  echo "no em++: the WebAssembly figures need Debian's emscripten"
+fi
