@@ -29,7 +29,7 @@ set(SLIDORA_USES_board    platform puzzle state manager)
 set(SLIDORA_USES_scene    platform services state manager board)
 set(SLIDORA_USES_menus    platform services state manager scene)
 set(SLIDORA_USES_editor   platform puzzle services state manager board)
-set(SLIDORA_USES_app      platform services state manager board scene menus editor)
+set(SLIDORA_USES_app      platform puzzle services state manager board scene menus editor)
 
 # Programs under tools/ use only what they need: the level tool the puzzle
 # library alone, the asset generator no area (it writes its PNGs with libpng).

@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "puzzle/DailyPuzzle.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -62,6 +64,7 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
   app.add_option("--level", level, "Level (1-based) the game scene starts with")->type_name("INT");
   app.add_option("--adverts", options.adverts, "Advert networks fill every request (always), none (never) or as set");
   app.add_flag("--leaderboard-offline", options.leaderboardOffline, "The leaderboard cannot be reached this run");
+  app.add_option("--today", options.today, "Take this date (YYYY-MM-DD) for today: the daily puzzle and its streak");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -74,6 +77,10 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
   }
   if (const auto line = refusal(options, difficulty, options.adverts)) {
     std::cerr << *line << "\n";
+    return 1;
+  }
+  if (options.today && !puzzle::parseDate(*options.today)) {
+    std::cerr << "--today must be a date YYYY-MM-DD\n";
     return 1;
   }
   if (difficulty) options.difficulty = wholeNumber(*difficulty);

@@ -7,6 +7,8 @@
 #include "platform/Log.h"
 #include "state/Datas.h"
 #include "state/GameData.h"
+#include "puzzle/DailyPuzzle.h"
+#include "state/MadeLevels.h"
 #include "platform/Services.h"
 #include "platform/components/Rigidbody2D.h"
 #include "platform/resources/Resources.h"
@@ -54,6 +56,7 @@ int levelCount() {
 bool Game::start(const Options& options) {
   options_ = options;
   if (options.difficulty) GameData::difficulty = *options.difficulty;
+  if (options.today) MadeLevels::setToday(*puzzle::parseDate(*options.today));
   if (options.level) {
     // Only levels the pack holds: a number past its last record would lay
     // out whatever follows it (an empty trailing line, an empty board).

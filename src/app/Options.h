@@ -12,5 +12,6 @@ struct Options {
   std::optional<int> difficulty;  // the level the scene "Game" starts with
   std::optional<int> level;
   std::string adverts = "settings";  // every advert network fills: never, always, or as its settings say
-  bool leaderboardOffline = false;   // the local player cannot sign in to the leaderboard
+  bool leaderboardOffline = false;
+  std::optional<std::string> today;  // YYYY-MM-DD taken for today's date (checked when parsed)   // the local player cannot sign in to the leaderboard
 };

@@ -11,6 +11,7 @@
 #include "editor/LevelEditor.h"
 #include "platform/Engine.h"
 #include "platform/components/Camera.h"
+#include "state/MadeLevels.h"
 #include "state/GameData.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -149,6 +150,18 @@ void settleSolvers(ScriptContext& ctx) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ctx.frames(1);
   }
+}
+
+// Runs frames until the daily or endless level being played is made (or
+// has failed): it is made on a worker, in real time, while frames run.
+void settleMadeLevel(ScriptContext& ctx) {
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (MadeLevels::get().state() == LevelPreparer::State::Preparing) {
+    if (std::chrono::steady_clock::now() > limit) return ctx.fail("the level was not made within 120 s");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ctx.frames(1);
+  }
+  ctx.frames(2);  // the board lays it out at the end of a frame
 }
 
 constexpr int kMoveSteps = 8;
@@ -371,6 +384,7 @@ const std::map<std::string, ScriptCommand> table = {
        settleSolvers(ctx);
      }}},
     {"wait-solver", {"wait-solver", 0, 0, [](ScriptContext& ctx, const auto&) { settleSolvers(ctx); }}},
+    {"wait-level", {"wait-level", 0, 0, [](ScriptContext& ctx, const auto&) { settleMadeLevel(ctx); }}},
     {"load-scene", {"load-scene NAME", 1, 1, [](ScriptContext& ctx, const auto& a) {
        if (!ctx.game().engine().loadScene(a[0])) return ctx.fail("the scene \"" + a[0] + "\" is not in the scene list");
        ctx.frames(3);  // loaded at the end of the first, started in the next

@@ -12,6 +12,7 @@
 #include "platform/resources/Resources.h"
 #include "state/BoardListener.h"
 #include "state/GameData.h"
+#include "state/MadeLevels.h"
 #include "manager/GameManager.h"
 
 #include <string>
@@ -42,6 +43,19 @@ void slidora::init() {
 
 Routine slidora::initGame() {
   co_await WaitForEndOfFrame{};
+  // A daily or endless level may still be in preparation: the board waits
+  // for it, and gives up when the game screen has moved on to another level
+  // (or been asked to lay out again) meanwhile.
+  MadeLevels& made = MadeLevels::get();
+  if (!GameData::getInstance().isTesting && made.playing()) {
+    const LevelRequest request = made.request();
+    const uint64_t build = ++madeBuilds_;
+    while (made.state() == LevelPreparer::State::Preparing) {
+      LevelPreparer::get().pump(12000);  // the player waits: more of the frame
+      co_await WaitForEndOfFrame{};
+      if (build != madeBuilds_ || !made.playing() || !(made.request() == request)) co_return;
+    }
+  }
   buildBoard();
 }
 
@@ -99,7 +113,14 @@ void slidora::buildBoard() {
     grid.frameH = sprite->spriteSize().y;
   }
 
-  if (!game.isTesting) {
+  if (!game.isTesting && MadeLevels::get().playing()) {
+    std::optional<Json> record = MadeLevels::get().takeRecord();
+    if (!record) {
+      log::error("board: the daily or endless level could not be made; nothing is built");
+      return;
+    }
+    levelData = *record;
+  } else if (!game.isTesting) {
     std::optional<Json> record = Datas::readRecord(lines, game.cLevel, Datas::packPath("slidora"));
     if (!record) return;  // logged: the level is not in the pack
     levelData = *record;

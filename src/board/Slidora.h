@@ -12,6 +12,7 @@
 #include "platform/Routine.h"
 
 #include <array>
+#include <cstdint>
 
 class slidora : public platform::Behaviour {
  public:
@@ -50,4 +51,7 @@ class slidora : public platform::Behaviour {
 
  private:
   void announceMoves() const;
+  // Counts the waits for a daily or endless level; a wait outrun by a newer
+  // layout request gives up.
+  uint64_t madeBuilds_ = 0;
 };

@@ -17,6 +17,7 @@
 #include "state/GameData.h"
 #include "state/LevelNumStages.h"
 #include "manager/GameManager.h"
+#include "state/MadeLevels.h"
 #include "state/ScreenChanges.h"
 #include "state/StoredKeys.h"
 
@@ -272,7 +273,14 @@ void LevelMenu::continueLevel() {
   slideToGame(levelToContinue(), false);
 }
 
-void LevelMenu::slideToGame(int level, bool refreshFirst) {
+void LevelMenu::playEndless() {
+  playClick();
+  if (!ScreenChanges::get().acceptsPresses()) return;
+  GameManager::getInstance().playSfx("click");
+  slideToGame(GameData::getInstance().cLevel, true, true);
+}
+
+void LevelMenu::slideToGame(int level, bool refreshFirst, bool endless) {
   ScreenChanges& screens = ScreenChanges::get();
   GameObject* gamePanel = screens.panel(Screen::Game);
   GameObject* levelPanel = all_level.get();
@@ -282,6 +290,12 @@ void LevelMenu::slideToGame(int level, bool refreshFirst) {
   }
   // A slide already running keeps its level: the press is refused.
   if (!screens.beginSlide(Screen::Game)) return;
+  // A pack's level, or a fresh endless level of the chosen difficulty.
+  if (endless) {
+    MadeLevels::get().playEndless(GameData::difficulty);
+  } else {
+    MadeLevels::get().stop();
+  }
   GameData& game = GameData::getInstance();
   game.cLevel = level;
   game.isLock = true;
@@ -419,6 +433,7 @@ void registerLevelMenu() {
     t.op("chooseDiff", &LevelMenu::chooseDiff);
     t.op("clickLevel", &LevelMenu::clickLevelByName);
     t.op("continueLevel", &LevelMenu::continueLevel);
+    t.op("playEndless", &LevelMenu::playEndless);
     t.op("backMain", &LevelMenu::backMain);
     t.op("loadGameScene", &LevelMenu::loadGameScene);
     t.op("loadMainScene", &LevelMenu::loadMainScene);

@@ -56,6 +56,9 @@ class LevelMenu : public platform::Behaviour, public LevelSelectionView {
   void clickLevel(platform::GameObject* button);
   void clickLevelByName(const std::string& buttonName);
   void continueLevel();
+  // "btnEndless": a fresh level of the chosen difficulty's band, the one
+  // after the endless levels solved there.
+  void playEndless();
   void backMain();
   void loadGameScene();
   void loadMainScene();
@@ -78,7 +81,7 @@ class LevelMenu : public platform::Behaviour, public LevelSelectionView {
   // clamped to its last level.
   static int levelToContinue();
   // Slides the game screen in with that level; refused while a change runs.
-  void slideToGame(int level, bool refreshFirst);
+  void slideToGame(int level, bool refreshFirst, bool endless = false);
   // Instances the back-key handler unless one exists.
   void addExitHandler();
 };

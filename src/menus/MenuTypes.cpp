@@ -1,6 +1,7 @@
 #include "menus/MenuTypes.h"
 
 // Each of these sits next to the classes it registers.
+void registerDailyButton();
 void registerLanguagePanel();
 void registerLevelMenu();
 void registerPanelBuyCoin();
@@ -11,6 +12,7 @@ void registerMenuTypes() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  registerDailyButton();
   registerLanguagePanel();
   registerLevelMenu();
   registerPanelBuyCoin();

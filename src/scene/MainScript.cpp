@@ -20,6 +20,7 @@
 #include "state/Const.h"
 #include "state/Datas.h"
 #include "state/GameData.h"
+#include "state/MadeLevels.h"
 #include "state/LevelNumStages.h"
 #include "state/DirectSounds.h"
 #include "manager/GameManager.h"
@@ -85,7 +86,9 @@ void MainScript::showMoves() {
   // Before its board is laid out (the game panel sliding in), the level's
   // minimum comes from its record in the pack.
   const GameData& game = GameData::getInstance();
-  if (script && !script->gridContainer && !game.isTesting) {
+  if (script && !script->gridContainer && !game.isTesting && MadeLevels::get().playing()) {
+    minimum = MadeLevels::get().minimum();
+  } else if (script && !script->gridContainer && !game.isTesting) {
     const std::optional<Json> record =
         Datas::readRecord(Datas().getData("slidora"), game.cLevel, Datas::packPath("slidora"));
     minimum = record ? std::max(0, (*record)["s"]["moves"].asInt()) : 0;
@@ -153,7 +156,19 @@ void MainScript::refreshView() {
   const GameData& game = GameData::getInstance();
   if (Label* tips = Label::firstOn(engine().find("btnTip"))) tips->text = std::to_string(game.tipRemain);
   if (Label* level = Label::firstOn(engine().find("lb_level"))) {
-    level->text = std::to_string(game.cLevel + 1);
+    const MadeLevels& made = MadeLevels::get();
+    level->text = made.playing() ? made.levelLabel() : std::to_string(game.cLevel + 1);
+    // The caption over the number says what kind of level it is.
+    if (GameObject* caption = engine().find("levelCaption"))
+      if (auto* localizer = caption->getComponent<TextLocalizer>()) {
+        const char* key = made.kind() == MadeLevels::Kind::Daily     ? "lbDaily"
+                          : made.kind() == MadeLevels::Kind::Endless ? "lbEndless"
+                                                                     : "lbLevel";
+        if (localizer->key != key) {
+          localizer->key = key;
+          localizer->OnLocalize();
+        }
+      }
   } else {
     log::error("the game scene has no \"lb_level\" label");
   }
@@ -187,11 +202,14 @@ void MainScript::gameWin() {
   if (panel) panel->setActive(true);
 
   PreferenceStore& store = prefs();
-  if (GameData::difficulty == 0 && game.cLevel == 2) {
+  // The rating prompt follows the packs' levels; a daily or endless win never asks.
+  const bool packLevel = !MadeLevels::get().playing();
+  if (packLevel && GameData::difficulty == 0 && game.cLevel == 2) {
     log::info("RatePop");
     LevelNumStages::setRatingStage(3);
     invoke("RatePopUp", 1.8f);
-  } else if (GameData::difficulty != 0 && LevelNumStages::ratingStage() == LevelNumStages::kRatingNotAsked) {
+  } else if (packLevel && GameData::difficulty != 0 &&
+             LevelNumStages::ratingStage() == LevelNumStages::kRatingNotAsked) {
     log::info("RatePop");
     LevelNumStages::setRatingStage(2);
     invoke("RatePopUp", 1.8f);
@@ -205,6 +223,12 @@ void MainScript::gameWin() {
   if (win) {
     win->showMoves(moves_, minMoves_, hintedWin);
     win->showHidePanel(stars);
+  }
+  if (MadeLevels::get().playing()) {
+    // A daily or endless level has progress of its own, not a pack's.
+    MadeLevels::get().recordWin(moves_, hintedWin);
+    service.submitGameCenter();
+    return;
   }
   if (!hintedWin) storeFewestMoves();
 
@@ -256,6 +280,11 @@ void MainScript::loadLevelScene() {
   GameData& game = GameData::getInstance();
   ScreenChanges& screens = ScreenChanges::get();
   if (!screens.acceptsPresses()) return;
+  // The daily puzzle came from the main menu and goes back there.
+  if (MadeLevels::get().kind() == MadeLevels::Kind::Daily && screens.panel(Screen::MainMenu)) {
+    backToMainMenu();
+    return;
+  }
   GameManager::getInstance().playSfx("click");
   GameObject* levelPanel = screens.panel(Screen::LevelSelection);
   all_level = levelPanel ? levelPanel->ref() : Ref<GameObject>();
@@ -283,6 +312,31 @@ void MainScript::loadLevelScene() {
   });
   if (gamePanel) engine().tweens().moveLocal(*gamePanel, p1, 1).delay(0.4f).ease(Ease::OutBounce);
   if (slidora* script = board()) script->clear(false);
+  MadeLevels::get().stop();
+}
+
+void MainScript::backToMainMenu() {
+  ScreenChanges& screens = ScreenChanges::get();
+  GameObject* menuPanel = screens.panel(Screen::MainMenu);
+  GameObject* gamePanel = all_game.get();
+  if (!menuPanel || !gamePanel || !screens.beginSlide(Screen::MainMenu)) return;
+  GameManager::getInstance().playSfx("click");
+  GameData& game = GameData::getInstance();
+  game.isLock = true;
+  const Vec3 p1{moveX, gamePanel->localPosition().y, 0};
+  const Vec3 p2{0, menuPanel->localPosition().y, 0};
+  Ref<GameObject> menuRef = menuPanel->ref();
+  Ref<GameObject> gameRef = all_game;
+  engine().tweens().moveLocal(*menuPanel, p2, 1).delay(0.4f).ease(Ease::OutBounce).onComplete([menuRef, gameRef, p1, p2] {
+    GameData::getInstance().currentScene = 0;
+    if (GameObject* g = gameRef.get()) g->setLocalPosition(p1);
+    if (GameObject* m = menuRef.get()) m->setLocalPosition(p2);
+    GameData::getInstance().isLock = false;
+    ScreenChanges::get().endSlide();
+  });
+  engine().tweens().moveLocal(*gamePanel, p1, 1).delay(0.4f).ease(Ease::OutBounce);
+  if (slidora* script = board()) script->clear(false);
+  MadeLevels::get().stop();
 }
 
 void MainScript::home() {

@@ -69,7 +69,9 @@ class MainScript : public platform::Behaviour, public BoardListener, public Hint
   void OnRetryClick();
   // The Undo button "btnUndo": takes back the board's last move.
   void OnUndoClick();
+  // Slides back to level selection, or to the main menu from the daily puzzle.
   void loadLevelScene();
+  void backToMainMenu();
   void home();
   void loadMainScene();
   void buttonHandler(platform::GameObject* control);

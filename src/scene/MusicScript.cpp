@@ -1,5 +1,7 @@
 #include "scene/MusicScript.h"
 
+#include "state/LevelPreparer.h"
+
 #include "platform/Engine.h"
 #include "platform/InputState.h"
 #include "platform/Log.h"
@@ -85,6 +87,9 @@ Routine musicScript::tick() {
 
 void musicScript::update() {
   if (host_ && InputState::backKeyDown()) onBackKey();
+  // The browser has no worker thread: daily and endless levels are prepared
+  // in slices of the frames of the audio host, which lives through every scene.
+  if (host_) LevelPreparer::get().pump();
 }
 
 void musicScript::onBackKey() {

@@ -11,6 +11,7 @@
 #include "services/Analytics.h"
 #include "services/Localization.h"
 #include "state/GameData.h"
+#include "state/MadeLevels.h"
 #include "state/LevelNumStages.h"
 #include "manager/GameManager.h"
 #include "state/StoredKeys.h"
@@ -69,8 +70,11 @@ void WinPanel::onEnable() {
 
   const int last = levelCount() - 1;
   const int level = GameData::getInstance().cLevel;
-  if (GameObject* back = btnBack.get()) back->setActive(level >= last);
-  if (GameObject* next = btnConti.get()) next->setActive(level < last);
+  // An endless level always has a next one; the daily puzzle has none.
+  const MadeLevels::Kind made = MadeLevels::get().kind();
+  const bool hasNext = made == MadeLevels::Kind::Endless || (made == MadeLevels::Kind::None && level < last);
+  if (GameObject* back = btnBack.get()) back->setActive(!hasNext);
+  if (GameObject* next = btnConti.get()) next->setActive(hasNext);
 
   setLabel(btnConti.get(), "btnNext");
   setLabel(btnBack.get(), "btnOK");
@@ -146,8 +150,9 @@ void WinPanel::OnContinueEventHandler() {
   lives = lives == INT_MAX ? 0 : lives + 1;  // a damaged store may hold anything
   GameData& game = GameData::getInstance();
   PreferenceStore& store = prefs();
-  if (game.cLevel == 2) LevelNumStages::setRatingStage(2);
-  if (game.cLevel == 0) LevelNumStages::setRatingStage(LevelNumStages::kRatingNotAsked);
+  const bool endless = MadeLevels::get().kind() == MadeLevels::Kind::Endless;
+  if (!endless && game.cLevel == 2) LevelNumStages::setRatingStage(2);
+  if (!endless && game.cLevel == 0) LevelNumStages::setRatingStage(LevelNumStages::kRatingNotAsked);
   store.setInt(StoredKeys::lives, lives);
   // Only a fully shown panel moves on: a second tap while it hides would
   // otherwise skip a level that was never played.
@@ -155,7 +160,11 @@ void WinPanel::OnContinueEventHandler() {
 
   GameManager::getInstance().playSfx("click");
   showHidePanel();
-  game.cLevel = game.cLevel < levelCount() - 1 ? game.cLevel + 1 : 0;
+  if (endless) {
+    MadeLevels::get().playEndless(GameData::difficulty);  // the one after the levels solved
+  } else {
+    game.cLevel = game.cLevel < levelCount() - 1 ? game.cLevel + 1 : 0;
+  }
   runAdvertsAndAnalytics();
 }
 

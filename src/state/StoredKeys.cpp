@@ -12,4 +12,8 @@ std::string fewestMoves(int32_t difficulty, int32_t level) {
 
 std::string levelPassed(int32_t difficulty) { return "levelPassed" + std::to_string(difficulty); }
 
+std::string dailyBest(const std::string& compactDate) { return "daily_" + compactDate; }
+
+std::string endlessSolved(int32_t difficulty) { return "endless_" + std::to_string(difficulty); }
+
 }  // namespace StoredKeys

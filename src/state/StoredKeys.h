@@ -49,4 +49,16 @@ inline constexpr const char* rate = "rate";
 // absent until a choice is made.
 inline constexpr const char* language = "language";
 
+// Fewest moves of a date's daily puzzle (integer; absent until a win without
+// a hint): "daily_20261228".
+std::string dailyBest(const std::string& compactDate);
+
+// Days in a row whose daily puzzle was solved (integer), and the last such
+// day as YYYYMMDD (integer).
+inline constexpr const char* dailyStreak = "dailyStreak";
+inline constexpr const char* dailyLastSolved = "dailyLastSolved";
+
+// Endless levels solved at a difficulty (integer): "endless_2".
+std::string endlessSolved(int32_t difficulty);
+
 }  // namespace StoredKeys
