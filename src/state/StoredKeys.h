@@ -45,6 +45,12 @@ inline constexpr int32_t mLevelNumDefault = 0;
 // Outcome of the rating prompt (text "true" or "false").
 inline constexpr const char* rate = "rate";
 
+// The desktop window as the player left it (integers: size in points, 1 while
+// it fills the screen); absent until the first window closes.
+inline constexpr const char* windowWidth = "windowWidth";
+inline constexpr const char* windowHeight = "windowHeight";
+inline constexpr const char* fullScreen = "fullScreen";
+
 // The language the player chose (text: a language's name, "de", "pt_BR");
 // absent until a choice is made.
 inline constexpr const char* language = "language";

@@ -175,6 +175,8 @@ std::unique_ptr<Display> Display::createWindow(const WindowOptions& options) {
   }
   SDL_SetWindowMinimumSize(window, 180, 320);
   setWindowIcon(window, options.icon);
+  if (options.fullScreen && SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    log::warn("Cannot fill the screen: {}", SDL_GetError());
   if (!graphicsProcessorLikely()) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -194,7 +196,10 @@ std::unique_ptr<Display> Display::createWindow(const WindowOptions& options) {
   }
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer, &info) == 0) log::info("Display opened with the {} renderer", info.name);
-  return std::unique_ptr<Display>(new Display(window, renderer, nullptr));
+  std::unique_ptr<Display> display(new Display(window, renderer, nullptr));
+  display->windowedWidth_ = width;
+  display->windowedHeight_ = height;
+  return display;
 }
 
 std::unique_ptr<Display> Display::createHeadless() {
@@ -215,6 +220,35 @@ std::unique_ptr<Display> Display::createHeadless() {
     return nullptr;
   }
   return std::unique_ptr<Display>(new Display(nullptr, renderer, surface));
+}
+
+WindowState Display::windowState() const {
+  if (!window_) return {};
+  WindowState state;
+  state.fullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (state.fullScreen) {
+    state.width = windowedWidth_;
+    state.height = windowedHeight_;
+  } else {
+    SDL_GetWindowSize(window_, &state.width, &state.height);
+  }
+  return state;
+}
+
+void Display::setFullScreen(bool on) {
+  if (!window_) return;
+  const WindowState before = windowState();
+  if (before.fullScreen == on) return;
+  if (on) {
+    windowedWidth_ = before.width;
+    windowedHeight_ = before.height;
+  }
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    log::warn("Cannot {} full screen: {}", on ? "enter" : "leave", SDL_GetError());
+    return;
+  }
+  updateLetterbox();
+  forceRedraw_ = true;
 }
 
 void Display::updateLetterbox() {

@@ -44,6 +44,14 @@ struct WindowOptions {
   // matches the window to its desktop entry; empty leaves SDL's default,
   // the executable's name.
   std::string applicationId;
+  bool fullScreen = false;  // the whole screen, without the window's frame
+};
+
+// What a window looked like, to open the next one the same way.
+struct WindowState {
+  int width = 0;  // points, of the window when not full screen
+  int height = 0;
+  bool fullScreen = false;
 };
 
 class Display {
@@ -58,6 +66,11 @@ class Display {
   Display& operator=(const Display&) = delete;
 
   bool headless() const { return window_ == nullptr; }
+  // The window's size (as last seen outside full screen) and whether it fills
+  // the screen; zeros when headless.
+  WindowState windowState() const;
+  // Full screen at the desktop's resolution, or back to the window.
+  void setFullScreen(bool on);
   Vec2 canvasSize() const { return {kCanvasWidth, kCanvasHeight}; }
   // The current fit of the canvas into the window (identity when headless).
   const Letterbox& letterbox() const { return box_; }
@@ -194,6 +207,7 @@ class Display {
   std::vector<Command> shown_;     // the frame on screen (window)
   size_t carriedOut_ = 0;          // leading commands_ already carried out
   bool drawnSincePresent_ = false;
+  int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size before full screen
   bool forceRedraw_ = true;  // the window's contents were lost or resized
   bool changed_ = false;
   bool keepsPixels_ = false;  // a software window: the screen keeps the last frame
