@@ -3,8 +3,11 @@
 #include "CommandLine.h"
 #include "ProgramInfo.h"
 #include "ScriptDriver.h"
+#include "WindowPlacement.h"
 
+#include "platform/InputState.h"
 #include "platform/Log.h"
+#include "scene/OpenPanels.h"
 #include "state/Datas.h"
 #include "state/GameData.h"
 #include "puzzle/DailyPuzzle.h"
@@ -107,7 +110,7 @@ bool Game::start(const Options& options) {
   if (options.headless) {
     display_ = render::Display::createHeadless();
   } else {
-    render::WindowOptions window;
+    render::WindowOptions window = WindowPlacement::restore();
     window.applicationId = SLIDORA_APP_ID;
     display_ = render::Display::createWindow(window);
     if (!display_) {
@@ -132,6 +135,8 @@ bool Game::start(const Options& options) {
   engine_ = std::make_unique<Engine>(std::move(clock));
   presenter_ = std::make_unique<Presenter>(*display_);
   engine_->hooks().deliverInput = [this](std::vector<InputEvent>& events) { router_.deliver(events); };
+  // The back key closes the panel on top before anything acts on the screen.
+  InputState::setBackKeyHandler(&OpenPanels::closeTop);
   engine_->hooks().draw = [this] { draw(); };
   Physics2D::attach(*engine_);
   services::LocalServices::ensurePump();
@@ -171,6 +176,14 @@ void Game::pumpEvents() {
         break;
       case render::InputType::BackKey: event.type = InputEvent::Type::BackKey; break;
       case render::InputType::Quit: event.type = InputEvent::Type::Quit; break;
+      case render::InputType::Key:
+        if (e.key.key == Key::F11) {
+          toggleFullScreen();
+          continue;
+        }
+        event.type = InputEvent::Type::Key;
+        event.key = e.key;
+        break;
       default: continue;
     }
     hadInput_ = true;
@@ -270,7 +283,14 @@ int Game::run() {
 #endif
 }
 
+void Game::toggleFullScreen() {
+  if (display_->headless()) return;
+  display_->setFullScreen(!display_->windowState().fullScreen);
+  WindowPlacement::remember(*display_);
+}
+
 int Game::finish(int code) {
+  WindowPlacement::remember(*display_);
   prefs().flush();
   engine_.reset();
   mixer_->prepareForExit();

@@ -44,6 +44,8 @@ class Game {
  private:
   void draw();
   void pumpEvents();
+  // F11: full screen on or off, kept for the next start.
+  void toggleFullScreen();
   // One pass of the player's loop: a frame, and now and then the frame rate
   // to the log. The desktop calls it in a loop, the browser once per refresh.
   void loopFrame();

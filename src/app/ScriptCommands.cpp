@@ -14,6 +14,7 @@
 #include "state/MadeLevels.h"
 #include "state/GameData.h"
 #include "platform/GameObject.h"
+#include "platform/Keys.h"
 #include "platform/Log.h"
 #include "platform/components/AudioSource.h"
 #include "platform/components/Label.h"
@@ -197,10 +198,16 @@ const std::map<std::string, ScriptCommand> table = {
        if (number(ctx, a[0], dx, kCanvas) && number(ctx, a[1], dy, kCanvas)) move(ctx, dx, dy);
      }}},
     {"release", {"release", 0, 0, [](ScriptContext& ctx, const auto&) { ctx.pointerUp(); }}},
-    {"key", {"key back", 1, 1, [](ScriptContext& ctx, const auto& a) {
-       if (a[0] != "back") return ctx.fail("only the back key is known");
+    {"key", {"key back|NAME", 1, 1, [](ScriptContext& ctx, const auto& a) {
        InputEvent e;
-       e.type = InputEvent::Type::BackKey;
+       if (a[0] == "back") {
+         e.type = InputEvent::Type::BackKey;
+       } else if (const std::optional<KeyPress> press = parseKeyName(a[0])) {
+         e.type = InputEvent::Type::Key;
+         e.key = *press;
+       } else {
+         return ctx.fail("\"" + a[0] + "\" is not a key the game uses (Tab, Shift+Tab, Left, Return, Space, u, Ctrl+z...)");
+       }
        ctx.game().engine().queueInput(e);
        ctx.frames(1);
      }}},

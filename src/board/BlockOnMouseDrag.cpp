@@ -136,6 +136,42 @@ void BlockOnMouseDrag::onPointerUp(const PointerEvent&) {
   if (type == 1 && float(cx) == game.exitPos.x - 2 && float(cy) == game.exitPos.y) slideOut();
 }
 
+void BlockOnMouseDrag::currentCell(int32_t& x, int32_t& y) const { cellOf(gameObject().position(), x, y); }
+
+bool BlockOnMouseDrag::slideBy(int32_t cells, bool carryOn) {
+  if (cells == 0 || dragging_ || ignoresInput()) return false;
+  Engine& engine = Engine::current();
+  if (engine.tweens().isTweening(gameObject())) return false;
+  GameData& game = GameData::getInstance();
+  game.followBoard();
+  int32_t cx = 0, cy = 0;
+  cellOf(gameObject().position(), cx, cy);
+  SlidoraData& grid = SlidoraData::getInstance();
+  grid.setBlockState(type, cx, cy, 0);
+  const int32_t lo = grid.getleft(type, cx, cy), hi = grid.getright(type, cx, cy);
+  const bool alongX = movesAlongX();
+  const int32_t from = alongX ? cx : cy;
+  const int32_t to = std::clamp(from + cells, std::min(lo, hi), std::max(lo, hi));
+  const int32_t nx = alongX ? to : cx, ny = alongX ? cy : to;
+  grid.setBlockState(type, nx, ny, 1);
+  if (to == from) return false;
+  Vec3 position = gameObject().position();
+  position.x = game.startPos.x + float(nx) * game.tileWidth;
+  position.y = game.startPos.y + float(ny) * game.tileWidth;
+  gameObject().setPosition(position);
+  fromOrigin_ = position - game.startPos;
+  startX = position.x;
+  startY = position.y;
+  playMoveSound();
+  if (slidora* script = board.get()) {
+    BoardMove move{gameObject().ref(), type, cx, cy, nx, ny};
+    if (carryOn) script->moveContinued(std::move(move));
+    else script->moveMade(std::move(move));
+  }
+  if (type == 1 && float(nx) == game.exitPos.x - 2 && float(ny) == game.exitPos.y) slideOut();
+  return true;
+}
+
 void BlockOnMouseDrag::slideOut() {
   GameData& game = GameData::getInstance();
   canMove = false;

@@ -40,6 +40,17 @@ class BlockOnMouseDrag : public platform::Behaviour {
   void onPointerDrag(const platform::PointerEvent& e) override;
   void onPointerUp(const platform::PointerEvent& e) override;
 
+  // The keyboard's move: `cells` cells along the block's axis (positive to
+  // the right or up), as far as the grid lets it, placed at once. It counts
+  // as a move, and takes the red block out, as a drag released there would;
+  // with `carryOn` it joins the block's last move (presses that slide one
+  // block on, cell by cell, are one move, as one drag is).
+  // Nothing while input is locked, the block is being dragged or still
+  // settling from a drag or an undo; true when the block moved.
+  bool slideBy(int32_t cells, bool carryOn = false);
+  // The block's cell (lowest-left), from where it stands.
+  void currentCell(int32_t& x, int32_t& y) const;
+
   // Types 1, 2 and 4 move along x; 3 and 5 along y.
   bool movesAlongX() const { return type == 1 || type == 2 || type == 4; }
   // The cell of a world position: the nearest whole numbers of

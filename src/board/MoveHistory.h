@@ -33,6 +33,22 @@ class MoveHistory {
     ++count_;
     undoable_.push_back(std::move(move));
   }
+  // A move that carries on the last one (the same block slid on by the
+  // keyboard, one cell a press) joins it: one move in the count and one
+  // undo. Back where that move began, it is no move at all. Anything else
+  // is recorded as a new move.
+  void extend(BoardMove move) {
+    if (undoable_.empty()) return record(std::move(move));
+    BoardMove& last = undoable_.back();
+    if (last.block.get() != move.block.get() || !last.block.get() || last.toX != move.fromX || last.toY != move.fromY)
+      return record(std::move(move));
+    last.toX = move.toX;
+    last.toY = move.toY;
+    if (last.toX == last.fromX && last.toY == last.fromY) {
+      undoable_.pop_back();
+      if (count_ > 0) --count_;
+    }
+  }
   // The last move that can still be taken back, removed from the list and
   // from the count; nothing when there is none.
   std::optional<BoardMove> takeBack() {

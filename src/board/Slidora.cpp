@@ -181,6 +181,11 @@ void slidora::moveMade(BoardMove move) {
   announceMoves();
 }
 
+void slidora::moveContinued(BoardMove move) {
+  history.extend(std::move(move));
+  announceMoves();
+}
+
 void slidora::forgetUndo() {
   history.forgetUndo();
   history.markHinted();

@@ -37,6 +37,8 @@ class slidora : public platform::Behaviour {
 
   // A block released on other cells than at its press (BlockOnMouseDrag).
   void moveMade(BoardMove move);
+  // A keyboard slide that carries on the block's last move (MoveHistory::extend).
+  void moveContinued(BoardMove move);
   // Slides the block of the last move back over 0.2 s and puts the grid as it
   // was before that move. Does nothing while input is locked, after the win,
   // or when nothing can be taken back; true when a move was taken back.

@@ -1,6 +1,7 @@
 #pragma once
 // Pointer and key input as the engine hands it to behaviours. Mouse and touch
 // are one pointer; positions are design-canvas pixels from the top-left.
+#include "platform/Keys.h"
 #include "platform/Math.h"
 
 namespace platform {
@@ -15,8 +16,9 @@ struct PointerEvent {
 };
 
 struct InputEvent {
-  enum class Type { Pointer, BackKey, Quit } type = Type::Pointer;
+  enum class Type { Pointer, BackKey, Key, Quit } type = Type::Pointer;
   PointerEvent pointer{};
+  KeyPress key{};  // Type::Key
 };
 
 }  // namespace platform

@@ -11,6 +11,7 @@ float InputState::getAxis(std::string_view name) {
 void InputState::beginFrame() {
   frameStart_ = position_;
   backKey_ = false;
+  keys_.clear();
   wentDown_ = false;
 }
 

@@ -80,6 +80,10 @@ void PointerRouter::deliver(std::vector<InputEvent>& events) {
       InputState::pressBackKey();
       continue;
     }
+    if (event.type == InputEvent::Type::Key) {
+      InputState::pressKey(event.key);
+      continue;
+    }
     if (event.type != InputEvent::Type::Pointer) continue;
     PointerEvent& e = event.pointer;
     e.delta = e.screen - last_;

@@ -3,6 +3,7 @@
 // Each of these sits next to the classes it registers.
 void registerCelebration();
 void registerEffects();
+void registerKeyboardPlay();
 void registerMainScript();
 void registerMusicScript();
 void registerTipPanel();
@@ -14,6 +15,7 @@ void registerSceneTypes() {
   registered = true;
   registerCelebration();
   registerEffects();
+  registerKeyboardPlay();
   registerMainScript();
   registerMusicScript();
   registerTipPanel();

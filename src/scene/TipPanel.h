@@ -42,9 +42,9 @@ class TipPanel : public platform::Behaviour {
   void showTip();
 
   static constexpr float kSlideSeconds = 0.2f;
+  platform::GameObject* frame();  // bg, looked up when not yet known
 
  private:
-  platform::GameObject* frame();  // bg, looked up when not yet known
   void writeStock();              // the stock or the buy prompt into lb_notip
   void writeTexts(platform::GameObject* panel);  // the question and the buttons, in the current language
   // Blocks removed this frame; they stay in the container until its end.

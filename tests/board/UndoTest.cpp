@@ -143,3 +143,58 @@ TEST_F(Undo, ARecordWithoutAMinimumReportsNone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keyboard's slide: one block moved within the cells the grid leaves
+// free, placed at once; presses that carry on the last move join it, so a
+// slide cell by cell counts as the one drag it stands for.
+TEST_F(Undo, KeyboardSlidesStayWithinTheFreeCellsAndCarryOnAsOneMove) {
+  auto& red = *blockAt(1, 3)->getComponent<BlockOnMouseDrag>();
+  const struct {
+    int32_t cells;
+    bool carryOn;
+    bool moved;
+    int32_t x;      // the red block's cell afterwards
+    int32_t count;  // moves counted afterwards
+  } steps[] = {
+      {1, false, true, 2, 1},   // a move of its own
+      {1, true, false, 2, 1},   // the blocker at x 4 stops it
+      {-3, true, true, 0, 1},   // on past its start to the edge: still one move
+      {1, true, true, 1, 0},    // back where the move began: no move at all
+      {1, false, true, 2, 1},
+      {1, false, false, 2, 1},  // blocked again
+      {-1, false, true, 1, 2},  // a second move
+  };
+  for (const auto& s : steps) {
+    SCOPED_TRACE(std::to_string(s.cells) + (s.carryOn ? " carrying on" : ""));
+    EXPECT_EQ(red.slideBy(s.cells, s.carryOn), s.moved);
+    int32_t x = 0, y = 0;
+    red.currentCell(x, y);
+    EXPECT_EQ(x, s.x);
+    EXPECT_EQ(y, 3);
+    EXPECT_EQ(board->history.count(), s.count);
+    for (int32_t cx = 0; cx < 4; ++cx)
+      EXPECT_EQ(cells()[size_t(cx)][3], cx == s.x || cx == s.x + 1 ? 1 : 0) << "cell " << cx;
+  }
+  undoAndSettle();
+  int32_t x = 0, y = 0;
+  red.currentCell(x, y);
+  EXPECT_EQ(x, 2);
+  EXPECT_EQ(board->history.count(), 1);
+
+  GameData::getInstance().isLock = true;
+  EXPECT_FALSE(red.slideBy(-1));
+  GameData::getInstance().isLock = false;
+
+  // Out of the way and to the exit: the red block leaves as after a drag.
+  auto& blocker = *blockAt(4, 2)->getComponent<BlockOnMouseDrag>();
+  EXPECT_TRUE(blocker.slideBy(-2));
+  EXPECT_TRUE(red.slideBy(10));
+  red.currentCell(x, y);
+  EXPECT_EQ(x, 4);
+  EXPECT_TRUE(GameData::getInstance().isLock);
+  EXPECT_FALSE(red.canMove);
+}
+
+}  // namespace

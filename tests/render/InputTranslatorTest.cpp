@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
+using platform::Key;
+using platform::KeyPress;
+using platform::parseKeyName;
 using platform::Vec2;
 using platform::render::computeLetterbox;
 using platform::render::InputEvent;
@@ -138,8 +142,70 @@ TEST_F(InputTranslatorTest, KeysBecomeBackCopyPasteAndEditing) {
       text,
       quit,
   });
+  // Return is the text field's Enter and also a key the panels take.
   EXPECT_EQ(types(events), (std::vector{InputType::BackKey, InputType::BackKey, InputType::BackKey, InputType::Copy,
-                                        InputType::Paste, InputType::Backspace, InputType::Enter, InputType::Text,
-                                        InputType::Quit}));
-  EXPECT_EQ(events[7].text, "\xC3\xA9");
+                                        InputType::Paste, InputType::Backspace, InputType::Enter, InputType::Key,
+                                        InputType::Text, InputType::Quit}));
+  EXPECT_EQ(events[7].key.key, Key::Return);
+  EXPECT_EQ(events[8].text, "\xC3\xA9");
+}
+
+// The keys the game plays with arrive with their modifiers, once a press;
+// other keys and held-key repeats bring none.
+TEST_F(InputTranslatorTest, PlayKeysArriveWithTheirModifiersOncePerPress) {
+  const struct {
+    SDL_Keycode code;
+    Uint16 mod;
+    Uint8 repeat;
+    std::optional<KeyPress> expected;
+  } cases[] = {
+      {SDLK_TAB, 0, 0, KeyPress{Key::Tab, false, false}},
+      {SDLK_TAB, KMOD_LSHIFT, 0, KeyPress{Key::Tab, true, false}},
+      {SDLK_LEFT, 0, 0, KeyPress{Key::Left}},
+      {SDLK_DOWN, 0, 0, KeyPress{Key::Down}},
+      {SDLK_LEFT, 0, 1, std::nullopt},
+      {SDLK_u, 0, 0, KeyPress{Key::U}},
+      {SDLK_z, KMOD_RCTRL, 0, KeyPress{Key::Z, false, true}},
+      {SDLK_z, KMOD_LGUI, 0, KeyPress{Key::Z, false, true}},
+      {SDLK_SPACE, 0, 0, KeyPress{Key::Space}},
+      {SDLK_KP_ENTER, 0, 0, KeyPress{Key::Return}},
+      {SDLK_F11, 0, 0, KeyPress{Key::F11}},
+      {SDLK_q, 0, 0, std::nullopt},
+      {SDLK_F10, 0, 0, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(SDL_GetKeyName(c.code));
+    std::optional<KeyPress> got;
+    for (const InputEvent& e : feed({key(SDL_GetScancodeFromKey(c.code), c.code, c.mod, c.repeat)}))
+      if (e.type == InputType::Key) got = e.key;
+    EXPECT_EQ(got, c.expected);
+  }
+}
+
+TEST(KeyNames, ReadSdlNamesWithModifiersInFront) {
+  const struct {
+    const char* name;
+    std::optional<KeyPress> expected;
+  } cases[] = {
+      {"Tab", KeyPress{Key::Tab}},
+      {"tab", KeyPress{Key::Tab}},
+      {"Shift+Tab", KeyPress{Key::Tab, true, false}},
+      {"Left", KeyPress{Key::Left}},
+      {"Return", KeyPress{Key::Return}},
+      {"Space", KeyPress{Key::Space}},
+      {"u", KeyPress{Key::U}},
+      {"U", KeyPress{Key::U}},
+      {"Ctrl+z", KeyPress{Key::Z, false, true}},
+      {"ctrl+shift+Z", KeyPress{Key::Z, true, true}},
+      {"F11", KeyPress{Key::F11}},
+      {"q", std::nullopt},           // SDL knows it; the game does not use it
+      {"Banana", std::nullopt},      // SDL does not know it
+      {"Alt+Tab", std::nullopt},     // no such modifier here
+      {"Shift+", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(parseKeyName(c.name), c.expected);
+  }
 }

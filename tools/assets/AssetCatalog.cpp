@@ -15,6 +15,10 @@ std::vector<AssetEntry> assetCatalog() {
     entries.push_back({"slidora/sprite/blocks" + std::to_string(type) + ".png",
                        [type] { return drawBlock(type, cellPixels); }});
   }
+  for (const auto& [x, y] : {std::pair{2, 1}, std::pair{1, 2}, std::pair{3, 1}, std::pair{1, 3}}) {
+    entries.push_back({"slidora/sprite/focus" + std::to_string(x) + "x" + std::to_string(y) + ".png",
+                       [x = x, y = y] { return drawBlockFocus(x, y, cellPixels); }});
+  }
   entries.push_back({"slidora/sprite/exitarea.png", [] { return drawExitArea(cellPixels); }});
   entries.push_back({"slidora/sprite/board.png", [] { return drawBoard(); }});
   entries.push_back({"slidora/sprite/cell.png", [] { return drawCell(cellPixels); }});
@@ -37,6 +41,7 @@ std::vector<AssetEntry> assetCatalog() {
   }
   entries.push_back({"ui/background.png", [] { return drawBackground(180, 320); }});
   entries.push_back({"ui/white.png", [] { return drawWhite(4); }});
+  entries.push_back({"ui/focus.png", [] { return drawFocusRing(128); }});
   entries.push_back({"ui/logo.png", [] { return drawLogo(256); }});
 
   // The program's icon at the sizes desktops, the window and the web page ask for.

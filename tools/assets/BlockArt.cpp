@@ -164,4 +164,15 @@ Canvas drawExitArea(float cell) {
   return c;
 }
 
+Canvas drawBlockFocus(int cellsX, int cellsY, float cell) {
+  const float w = float(cellsX) * cell, h = float(cellsY) * cell, k = cell / 128.0f;
+  Canvas c{int(w), int(h)};
+  const float r = 26 * k, outer = 1 * k, ring = 17 * k, rim = 3.5f * k;
+  const Sdf outside = roundedBox(outer, outer, w - outer, h - outer, r);
+  const Sdf inside = roundedBox(outer + ring, outer + ring, w - outer - ring, h - outer - ring, r - ring * 0.6f);
+  c.fill(subtract(outside, inside), solid(palette::gold.edge));
+  c.fill(subtract(offset(outside, -rim), offset(inside, rim)), solid(palette::gold.light));
+  return c;
+}
+
 }  // namespace assets

@@ -19,6 +19,11 @@ BlockShape blockShape(int type);
 void paintBlock(Canvas& canvas, int type, float x, float y, float cell);
 Canvas drawBlock(int type, float cell);
 
+// The keyboard's pick around a block of cellsX x cellsY cells: a bright gold
+// ring with a dark rim just inside the footprint, transparent within, drawn
+// over the block so that the picked block reads at a glance on any colour.
+Canvas drawBlockFocus(int cellsX, int cellsY, float cell);
+
 // The exit mark: chevrons pointing right, one cell square.
 Canvas drawExitArea(float cell);
 

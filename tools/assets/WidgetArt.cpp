@@ -72,4 +72,14 @@ Canvas drawWhite(int size) {
   return c;
 }
 
+Canvas drawFocusRing(int size) {
+  const float n = float(size), r = n * 0.36f, ring = n * 0.07f, rim = n * 0.018f;
+  Canvas c{size, size};
+  const Sdf outside = roundedBox(1, 1, n - 1, n - 1, r);
+  const Sdf inside = roundedBox(1 + ring, 1 + ring, n - 1 - ring, n - 1 - ring, r - ring * 0.6f);
+  c.fill(subtract(outside, inside), solid(palette::gold.edge));
+  c.fill(subtract(offset(outside, -rim), offset(inside, rim)), solid(palette::gold.light));
+  return c;
+}
+
 }  // namespace assets

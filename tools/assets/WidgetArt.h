@@ -18,5 +18,8 @@ Canvas drawRoundButton(int size);
 Canvas drawPanel();
 Canvas drawBackground(int width, int height);
 Canvas drawWhite(int size);
+// The keyboard focus around a button: a gold ring with a dark rim, clear
+// inside, 9-slice border 48 px (round buttons take it at its own size).
+Canvas drawFocusRing(int size);
 
 }  // namespace assets

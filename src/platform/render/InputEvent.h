@@ -1,6 +1,7 @@
 #pragma once
 // Input as the engine receives it: one pointer (mouse or first finger) in
 // canvas pixels, the back key, quitting and a few text-editing keys.
+#include "platform/Keys.h"
 #include "platform/Math.h"
 
 #include <string>
@@ -18,6 +19,7 @@ enum class InputType {
   Text,         // characters typed while text input is on
   Backspace,
   Enter,
+  Key,          // a key the game plays with (Tab, the arrows, u...), see Keys.h
 };
 
 struct InputEvent {
@@ -25,6 +27,7 @@ struct InputEvent {
   Vec2 position;         // pointer events: canvas pixels
   bool pressed = false;  // PointerMove: the pointer is down (a drag)
   std::string text;      // Text: UTF-8
+  KeyPress key;          // Key
 };
 
 }  // namespace platform::render

@@ -14,6 +14,12 @@ bool isBackKey(const SDL_Keysym& key) {
 
 bool isCommandModifier(Uint16 mod) { return (mod & (KMOD_CTRL | KMOD_GUI)) != 0; }
 
+InputEvent plain(InputType type) {
+  InputEvent event;
+  event.type = type;
+  return event;
+}
+
 }  // namespace
 
 void InputTranslator::pointerEvent(InputType type, Vec2 position, std::vector<InputEvent>& out) {
@@ -70,24 +76,34 @@ void InputTranslator::translate(const SDL_Event& e, const Letterbox& box, Vec2 w
     case SDL_KEYDOWN: {
       const SDL_Keysym& key = e.key.keysym;
       if (isBackKey(key)) {
-        if (!e.key.repeat) out.push_back({InputType::BackKey, {}, false, {}});
+        if (!e.key.repeat) out.push_back(plain(InputType::BackKey));
       } else if (key.sym == SDLK_c && isCommandModifier(key.mod)) {
-        if (!e.key.repeat) out.push_back({InputType::Copy, {}, false, {}});
+        if (!e.key.repeat) out.push_back(plain(InputType::Copy));
       } else if (key.sym == SDLK_v && isCommandModifier(key.mod)) {
-        if (!e.key.repeat) out.push_back({InputType::Paste, {}, false, {}});
+        if (!e.key.repeat) out.push_back(plain(InputType::Paste));
       } else if (key.sym == SDLK_BACKSPACE) {
-        out.push_back({InputType::Backspace, {}, false, {}});
+        out.push_back(plain(InputType::Backspace));
       } else if (key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER) {
-        if (!e.key.repeat) out.push_back({InputType::Enter, {}, false, {}});
+        if (!e.key.repeat) out.push_back(plain(InputType::Enter));
+      }
+      // One press is one step: a held key's repeats are not new presses.
+      if (const Key played = keyFromSdl(key.sym); played != Key::Unknown && !e.key.repeat) {
+        InputEvent press = plain(InputType::Key);
+        press.key = {played, (key.mod & KMOD_SHIFT) != 0, isCommandModifier(key.mod)};
+        out.push_back(std::move(press));
       }
       return;
     }
     case SDL_TEXTINPUT:
-      out.push_back({InputType::Text, {}, false, e.text.text});
+      {
+        InputEvent typed = plain(InputType::Text);
+        typed.text = e.text.text;
+        out.push_back(std::move(typed));
+      }
       return;
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
-      out.push_back({InputType::Quit, {}, false, {}});
+      out.push_back(plain(InputType::Quit));
       return;
     case SDL_APP_WILLENTERBACKGROUND:
       releasePointer(out);
