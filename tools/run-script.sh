@@ -10,7 +10,7 @@ set -uo pipefail
 game=$(realpath "$1")
 script=$(realpath "$2")
 mode=${3:-}
-args=$(sed -n 's/^#!args: *//p' "$script" | head -n 1)
+args=$(sed -n 's/^#!args: *//p' "$script" | head -n 1 | tr -d '\r')
 # SLIDORA_SCRIPT_DATA keeps the data folder of an earlier run (a relaunch).
 if [ -n "${SLIDORA_SCRIPT_DATA:-}" ]; then
   data=$SLIDORA_SCRIPT_DATA

@@ -1,6 +1,7 @@
 #include "ScriptDriver.h"
 
 #include "Game.h"
+#include "ScriptFile.h"
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -141,18 +142,25 @@ ScriptLine ScriptDriver::parseLine(const std::string& line) {
 }
 
 int ScriptDriver::run(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) {
-    std::cerr << "script " << file.string() << ": cannot be read\n";
+  const ScriptFile script = ScriptFile::read(file);
+  if (!script.error.empty()) {
+    std::cerr << "script " << file.string() << ": refused: " << script.error << "\n";
+    log::error("script {} refused: {}", log::printable(file.string(), 400), script.error);
     return 1;
   }
   context_.logMark = 0;
   // The start scene is loaded already: the first command's frame is the
   // game's first frame, the one a player sees first.
+  size_t next = 0;
+  const auto getLine = [&](std::string& line) {
+    if (next >= script.lines.size()) return false;
+    line = script.lines[next++];
+    return true;
+  };
   std::string line;
   int number = 0;
   constexpr std::string_view kExpectsError = "#!expects-error:";
-  while (std::getline(in, line)) {
+  while (getLine(line)) {
     ++number;
     if (line.starts_with(kExpectsError)) {
       const auto words = split(line.substr(kExpectsError.size()));
@@ -188,7 +196,7 @@ int ScriptDriver::run(const std::filesystem::path& file) {
       // The game ended by itself: the script passes only when nothing of it
       // is left to run.
       const int stoppedAt = number;
-      while (std::getline(in, line)) {
+      while (getLine(line)) {
         ++number;
         if (split(withoutComment(line)).empty()) continue;
         std::cerr << file.string() << ":" << number << ": " << line
