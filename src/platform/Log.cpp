@@ -3,7 +3,7 @@
 #include "text/Utf8.h"
 
 #include <spdlog/sinks/base_sink.h>
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 
 #include <algorithm>
@@ -111,14 +111,21 @@ spdlog::logger& logger() { return *state().logger; }
 
 void showOnConsole(spdlog::level::level_enum lowest) { state().console->set_level(lowest); }
 
-void openFile(const std::filesystem::path& folder) {
+void closeFile() {
   auto& s = state();
   auto& sinks = s.logger->sinks();
   if (s.file) sinks.erase(std::remove(sinks.begin(), sinks.end(), s.file), sinks.end());
   s.file.reset();
+}
+
+void openFile(const std::filesystem::path& folder, size_t maxBytes) {
+  auto& s = state();
+  auto& sinks = s.logger->sinks();
+  closeFile();
   try {
     std::filesystem::create_directories(folder);
-    s.file = std::make_shared<spdlog::sinks::basic_file_sink_mt>((folder / "slidora.log").string());
+    // One earlier file kept; the current one is appended to across runs.
+    s.file = std::make_shared<spdlog::sinks::rotating_file_sink_mt>((folder / "slidora.log").string(), maxBytes, 1);
     s.file->set_pattern("[%Y-%m-%d %H:%M:%S.%e] [%l] %v");
     sinks.push_back(s.file);
   } catch (const std::exception& e) {

@@ -17,8 +17,14 @@ spdlog::logger& logger();
 // player sees only what needs them; scripted runs show info lines too.
 void showOnConsole(spdlog::level::level_enum lowest);
 
-// Adds the log file "slidora.log" in the given folder (replacing an earlier one).
-void openFile(const std::filesystem::path& folder);
+// Adds the log file "slidora.log" in the given folder (replacing an earlier
+// one). The file is rotated: once a line would take it past `maxBytes` it
+// becomes "slidora.1.log" (replacing the one before) and a fresh file starts,
+// so the log never holds more than two files' worth.
+constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
+void openFile(const std::filesystem::path& folder, size_t maxBytes = kMaxFileBytes);
+// Stops writing to the file (tests).
+void closeFile();
 
 // The recorded lines (message text only) since start or since clearRecorded.
 std::vector<std::string> recorded();
