@@ -159,9 +159,9 @@ FarthestState exploreCompact(const Board& board, const detail::CompactSpace& spa
   result.solvable = true;
 
   for (size_t head = 0; head < queued; ++head) {
-    const uint32_t at = queue[head];
-    const uint32_t next = distance[at] + 1;
-    for (uint32_t e = startAt[at]; e < startAt[at + 1]; ++e) {
+    const uint32_t from = queue[head];
+    const uint32_t next = distance[from] + 1;
+    for (uint32_t e = startAt[from]; e < startAt[from + 1]; ++e) {
       const uint32_t neighbour = edgeAt[e];
       if (distance[neighbour] == kUnseen) {
         distance[neighbour] = next;

@@ -242,15 +242,15 @@ void load(const std::string& name) {
   const uint64_t generation = state().generation;
   LocalAdNetwork::get("networkC").requestFill(name, [name, generation](bool filled, const std::string& error) {
     if (state().generation != generation) return;
-    Placement& p = state().placements[name];
-    p.loading = false;
-    p.ready = filled;
+    Placement& placement = state().placements[name];
+    placement.loading = false;
+    placement.ready = filled;
     if (filled) {
-      p.failures = 0;
+      placement.failures = 0;
       return;
     }
     // An empty network must not be asked again and again: back off, then stop.
-    const double delay = LocalAdNetwork::get("networkC").retryDelay(++p.failures);
+    const double delay = LocalAdNetwork::get("networkC").retryDelay(++placement.failures);
     platform::log::debug("network C placement \"{}\" failed to load ({}); {}", name, error,
                          delay < 0 ? "giving up" : "trying again later");
     if (delay >= 0) LocalServices::post(delay, [name, generation] {

@@ -202,9 +202,9 @@ int PushService::subscribe(TokenHandler onToken, MessageHandler onMessage) {
   const uint64_t generation = s.generation;
   LocalServices::ensurePump();
   LocalServices::post(0, [handle, generation] {
-    State& s = state();
-    auto it = s.subscribers.find(handle);
-    if (s.generation != generation || it == s.subscribers.end()) return;
+    State& now = state();
+    auto it = now.subscribers.find(handle);
+    if (now.generation != generation || it == now.subscribers.end()) return;
     if (it->second.onToken) it->second.onToken(token());
   });
   if (!inbox().empty()) {
@@ -224,11 +224,11 @@ void PushService::schedulePoll() {
   const uint64_t generation = s.generation;
   // A pass that is not finished goes on in the next frame.
   LocalServices::post(s.pass ? 0 : kPollSeconds, [generation] {
-    State& s = state();
-    if (s.generation != generation) return;
-    s.polling = false;
-    if (s.subscribers.empty()) {  // nobody listens: messages wait in the inbox
-      s.endPass();
+    State& now = state();
+    if (now.generation != generation) return;
+    now.polling = false;
+    if (now.subscribers.empty()) {  // nobody listens: messages wait in the inbox
+      now.endPass();
       return;
     }
     deliverSome();

@@ -218,13 +218,13 @@ TEST_F(WinPanelTest, OkLeavesTheSolvedBoardAndRetryLaysOutTheSameLevel) {
     frames(15);
     ASSERT_EQ(blockAt(0, 0), blocker) << c.button;
     winAndShow();
-    GameObject* board = engine.find("gridContainer");
+    GameObject* before = engine.find("gridContainer");
     press("panelWin", c.button);
     frames(kHideFrames);
     EXPECT_EQ(game.cLevel, 49) << c.button;
     EXPECT_FALSE(game.isLock) << c.button;
     EXPECT_EQ(game.isOver, !c.rebuilt) << c.button;
-    EXPECT_EQ(engine.find("gridContainer") != board, c.rebuilt) << c.button;
+    EXPECT_EQ(engine.find("gridContainer") != before, c.rebuilt) << c.button;
     EXPECT_EQ(blockAt(3, 0) != nullptr, c.rebuilt) << c.button;
     EXPECT_EQ(blockAt(0, 0) != nullptr, !c.rebuilt) << c.button;
     EXPECT_EQ(labelText(engine.find("lb_level")), "50") << c.button;

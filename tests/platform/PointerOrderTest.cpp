@@ -207,9 +207,9 @@ TEST_P(PointerOrder, PressGoesToWhatIsDrawnOnTop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Overlaps, PointerOrder, ::testing::Range(size_t(0), cases().size()),
-                         [](const ::testing::TestParamInfo<size_t>& info) {
+                         [](const ::testing::TestParamInfo<size_t>& test) {
                            std::string name;
-                           for (char ch : cases()[info.param].what)
+                           for (char ch : cases()[test.param].what)
                              if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
                            return name;
                          });

@@ -177,7 +177,7 @@ TEST_P(CompactForm, SearchesAgreeWithTheGeneralForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CompactForm, ::testing::ValuesIn(kShapes),
-                         [](const auto& info) { return shapeName(info.param); });
+                         [](const auto& test) { return shapeName(test.param); });
 
 struct FitCase {
   const char* name;
@@ -212,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FitCase{"SixtyFourCells", testing::level(8, 8, {{0, 2, 2, 1}, {7, 5, 1, 3}}), true},
                       FitCase{"SixtyFiveCells", testing::level(13, 5, {{0, 2, 2, 1}}), false},
                       FitCase{"KeyOverSixtyThreeBits", twentyTwoOnEightByEight(), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(CompactSearch, HardestShippedLevelGivesTheGeneralFormsSolution) {
   std::ifstream file(std::string(SLIDORA_SOURCE_DIR) + "/resources/slidora/4.txt");

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecord{"ExitOffTheRedRow", record(kRed, 6, 6, R"({"x":6,"y":2})"), "not on the red block's row"},
         BadRecord{"ExitBeyondTheBoard", record(kRed, 6, 6, R"({"x":9,"y":3})"), "goal off the board"},
         BadRecord{"ExitFraction", record(kRed, 6, 6, R"({"x":6.5,"y":3})"), "exit \"x\" is not a whole number"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(LevelReader, ReadsTheEditorsExample) {
   std::string error;

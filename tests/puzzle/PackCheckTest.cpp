@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "1.txt line 1: 2 moves, fewer than the 3 of the last level of 0.txt"},
         PackCase{"TailTooEasy", {text(pack({kOne, kTwo, kThree}), withTail())},
                  "line 3: 3 moves, but the last 1 levels need 4 or more"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // An open 20 x 20 board of 42 small blocks: its positions are beyond
 // counting, so its search fills whatever memory it is given.

@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         Variant{"MirroredLeftToRight", level(6, 6, {{4, 3, 2, 1}, {2, 2, 1, 3}, {2, 0, 2, 1}, {0, 5, 2, 1}}), false},
         Variant{"BlockMissing", level(6, 6, {{0, 3, 2, 1}, {3, 2, 1, 3}, {2, 0, 2, 1}}), false},
         Variant{"OtherBoardSize", level(7, 6, {{0, 3, 2, 1}, {3, 2, 1, 3}, {2, 0, 2, 1}, {4, 5, 2, 1}}), false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace puzzle

@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         // back up out of the red row afterwards.
         SolveCase{"BlockerMustMoveTwice", level(5, 4, {{1, 1, 2, 1}, {2, 2, 1, 2}, {3, 3, 2, 1}, {4, 1, 1, 2}}), 6},
         SolveCase{"LargestBoard", level(20, 20, {{0, 10, 2, 1}, {10, 9, 1, 3}}), 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Solver, BlockerMovesTwiceInTheSolution) {
   const Level start = level(5, 4, {{1, 1, 2, 1}, {2, 2, 1, 2}, {3, 3, 2, 1}, {4, 1, 1, 2}});
@@ -166,9 +166,9 @@ TEST_P(SolverAgreement, MatchesAPlainSearch) {
 INSTANTIATE_TEST_SUITE_P(Packings, SolverAgreement,
                          ::testing::Values(Packing{6, 6, 9}, Packing{6, 6, 13}, Packing{4, 5, 4},
                                            Packing{9, 9, 34}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
-                                  "with" + std::to_string(info.param.blocks);
+                         [](const auto& test) {
+                           return std::to_string(test.param.width) + "x" + std::to_string(test.param.height) +
+                                  "with" + std::to_string(test.param.blocks);
                          });
 
 // Boards too big to search still have to move right: walk at random and
@@ -205,9 +205,9 @@ TEST_P(PackedMoves, MatchThePlainRules) {
 INSTANTIATE_TEST_SUITE_P(LargeBoards, PackedMoves,
                          ::testing::Values(Packing{12, 12, 40}, Packing{20, 20, 60}, Packing{20, 20, 150},
                                            Packing{8, 8, 12}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) +
-                                  "with" + std::to_string(info.param.blocks);
+                         [](const auto& test) {
+                           return std::to_string(test.param.width) + "x" + std::to_string(test.param.height) +
+                                  "with" + std::to_string(test.param.blocks);
                          });
 
 }  // namespace

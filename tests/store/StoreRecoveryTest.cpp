@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                      store_test::writeBytes(dir / "prefs.sqlite-wal", "left-over log");
                      store_test::writeBytes(dir / "prefs.sqlite-shm", garbage(100));
                    }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The names in the folder, sorted.
 std::vector<std::string> folderNames(const std::filesystem::path& dir) {
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
     Conditions, UnwritableStore,
     ::testing::Values(UnwritableCase{"DiskFull", [] { return std::make_shared<DiskFull>(); }},
                       UnwritableCase{"ReadOnlyFile", [] { return std::make_shared<ReadOnlyFile>(); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A folder in place of the file is no store to move aside: it stays where it
 // is, untouched, and the values live in memory for the session.
