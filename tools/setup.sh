@@ -19,7 +19,7 @@ packages=(
   nlohmann-json3-dev libsqlite3-dev libspdlog-dev libcli11-dev libbox2d-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core sox libsox-fmt-all xvfb xauth time
-  clang libclang-rt-dev sqlite3
+  clang libclang-rt-dev sqlite3 clang-format clang-tidy
   desktop-file-utils appstream dpkg-dev file
 )
 
