@@ -2,8 +2,8 @@
 # Installs the Debian packages the game needs (only those still missing) and
 # builds it in Release into build/. Safe to run again: it does only what is left.
 # Arguments name the targets to build (default: everything, tests included);
-# --preset NAME configures another preset of build/ (release-game: without
-# the unit-test programs).
+# --preset NAME configures another preset instead (release-game: build-game/,
+# without the unit-test programs, with warnings as errors).
 #   tools/setup.sh [--preset NAME] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."

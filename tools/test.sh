@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Set up, build and run every test. The Release stage (preset release-game)
-# builds what players get, the game, and the tools its tests run, but no
+# Set up, build and run every test. The Release stage (preset release-game,
+# in build-game/) builds what players get, the game, and the tools its tests run, but no
 # unit-test program, and runs the tests of whole programs against it while
 # the sanitizer build compiles: the headless end-to-end scripts, the option
 # checks, tests/system/*.sh (the soak of every level, the kill -9 and
@@ -22,7 +22,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # longest, runs one game at a time and sleeps before each kill), so they run
 # while the sanitizer build compiles; their report follows the build.
 stage "Release tests, beside the sanitizer build"
-release_log=build/release-tests.log
+release_log=build-game/release-tests.log
 ctest --preset release-game -j "$jobs" >"$release_log" 2>&1 &
 release_tests=$!
 

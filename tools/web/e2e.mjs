@@ -92,7 +92,7 @@ const game = {
 };
 
 const chromiumPath = process.env.CHROMIUM ?? '/usr/bin/chromium';
-const desktopShotDir = resolve(siteRoot, '../build/screenshots');
+const desktopShotDir = process.env.SLIDORA_DESKTOP_SHOTS ?? resolve(siteRoot, '../build/screenshots');
 const shotDir = resolve(siteRoot, 'screenshots');
 
 // --- a small runner: every check is counted; the run goes on after a failure

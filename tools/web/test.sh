@@ -5,7 +5,8 @@
 # touch and by mouse, progress kept across a reload, sound on the first touch,
 # the back key stepping back one screen at a time. Needs tools/web/build.sh first; installs chromium,
 # node and the test's npm package when missing. Pictures of the desktop build
-# (build/bin/slidora, when built) are taken first, for comparison.
+# (build/bin/slidora, else build-game/bin/slidora, when built) are taken
+# first, for comparison.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -36,10 +37,15 @@ if [ ! -d tools/web/node_modules/playwright-core ] ||
   (cd tools/web && npm ci --no-audit --no-fund --loglevel=error)
 fi
 
-if [ -x build/bin/slidora ]; then
-  bash tools/run-script.sh "$root/build/bin/slidora" tools/web/desktop-shots.script
+desktop=
+for folder in build build-game; do
+  if [ -x "$folder/bin/slidora" ]; then desktop=$folder; break; fi
+done
+if [ -n "$desktop" ]; then
+  bash tools/run-script.sh "$root/$desktop/bin/slidora" tools/web/desktop-shots.script
+  export SLIDORA_DESKTOP_SHOTS="$root/$desktop/screenshots"
 else
-  echo "No desktop build in build/: the pictures are not compared with the desktop's."
+  echo "No desktop build in build/ or build-game/: the pictures are not compared with the desktop's."
 fi
 
 CHROMIUM=$(command -v chromium) node tools/web/e2e.mjs
