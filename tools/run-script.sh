@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs one end-to-end script headless against the game, in a fresh data
-# folder, from build/screenshots/ (so screenshots land there).
+# folder, from screenshots/ beside the game's bin/ folder (build/screenshots/ for
+# build/bin/slidora), so screenshots land there.
 # GAME and SCRIPT may be relative to the folder it is called from.
 #   run-script.sh GAME SCRIPT            passes when the script passes
 #   run-script.sh GAME SCRIPT --fails    passes when the script fails, printing
