@@ -91,6 +91,19 @@ void PointerRouter::deliver(std::vector<InputEvent>& events) {
     if (Camera* camera = Camera::main()) e.world = camera->screenToWorld(e.screen);
     InputState::pointerAt(e.screen, e.phase == PointerPhase::Down || (e.phase == PointerPhase::Move && pressed_));
 
+    // A press while an object still holds the pointer (a lost release, a
+    // second finger taken as the same pointer) releases that object first,
+    // here: an object pressed twice without a release would never get its
+    // release (a block whose cells were freed for its drag).
+    if (e.phase == PointerPhase::Down && pressed_) {
+      GameObject* first = pressed_.get();
+      pressed_.reset();
+      PointerEvent release = e;
+      release.phase = PointerPhase::Up;
+      release.delta = {};
+      send(first, PointerPhase::Up, release);
+    }
+
     GameObject* under = hitTest(e.screen);
     if (under != hovered_.get()) {
       send(hovered_.get(), e.phase, e, false, true);

@@ -4,7 +4,8 @@
 // targets) and the collision shapes there, the one drawn on top, in the
 // drawing's own order (DrawOrder in components/Renderer.h). A panel drawn
 // over the board thus keeps presses from reaching the blocks. A drag and
-// the release go to the object that took the press.
+// the release go to the object that took the press; a second press before
+// a release releases the first object before the second is pressed.
 #include "platform/Input.h"
 #include "platform/Ref.h"
 
