@@ -137,7 +137,9 @@ GameObject* editorBlockAt(const LevelEditor& editor, int32_t x, int32_t y) {
 }
 
 // Runs frames until the editor's solver line and "Show solution" have their
-// answers (the solver works on its own thread), for at most ten seconds.
+// answers (the solver works on its own thread), for at most two minutes: a
+// search near the budget takes seconds in Release and much longer in the
+// sanitizer build on a busy machine.
 void settleSolvers(ScriptContext& ctx) {
   const auto busy = [] {
     Engine& engine = Engine::current();
@@ -145,9 +147,9 @@ void settleSolvers(ScriptContext& ctx) {
     const EditorTest* test = engine.findObjectOfType<EditorTest>();
     return (editor && editor->solverBusy()) || (test && test->solverBusy());
   };
-  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (busy()) {
-    if (std::chrono::steady_clock::now() > limit) return ctx.fail("the solver gave no answer within 10 s");
+    if (std::chrono::steady_clock::now() > limit) return ctx.fail("the solver gave no answer within 120 s");
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ctx.frames(1);
   }
