@@ -32,8 +32,20 @@ namespace {
 Engine& engine() { return Engine::current(); }
 
 constexpr float kSlideSeconds = 1.0f;
-constexpr Color kSolved{1, 1, 1, 1};
-constexpr Color kUnsolved{38 / 255.0f, 18 / 255.0f, 0, 1};
+// A level button's three looks, plainly apart: solved (green, its number and
+// a check mark), open (bright orange, white number; the next one to play also
+// wears a gold ring) and locked (a muted, see-through brown with a padlock).
+constexpr Color kSolved{0.353f, 0.647f, 0.322f, 1};
+constexpr Color kOpen{0.91f, 0.537f, 0.184f, 1};
+constexpr Color kLocked{0.42f, 0.33f, 0.25f, 0.55f};
+constexpr Color kNumber{1, 1, 1, 1};
+
+const char* const kDifficultyButtons[] = {"btneasy", "btnmedium", "btnadvanced", "btnhard", "btnexpert"};
+
+void enableImage(GameObject* button, const char* child, bool on) {
+  if (GameObject* object = button->findChild(child))
+    if (auto* image = object->getComponent<Image>()) image->enabled = on;
+}
 
 // The fewest moves each level of the current difficulty's pack stores under
 // "s", 0 where a record has none.
@@ -106,10 +118,22 @@ void LevelMenu::start() {
   }
   engine().loadScene("Game", LoadMode::Additive);
   game.currentScene = 1;
-  for (const char* name : {"btneasy", "btnmedium", "btnadvanced", "btnhard", "btnexpert"})
-    menus::setLabel(engine().find(name), Localization::Get(name));
+  for (const char* name : kDifficultyButtons) menus::setLabel(engine().find(name), Localization::Get(name));
   menus::setLabel(engine().find("txttitle"), Localization::Get("levelTitle"));
+  refreshCounts();
+  // The title is written by code, so it follows a change of language itself.
+  if (Localization* localization = Localization::Instance()) {
+    Ref<LevelMenu> self = refAs<LevelMenu>();
+    localizeHandler_ = localization->addOnLocalize([self] {
+      if (LevelMenu* menu = self.get(); menu && menu->titleNamesDifficulty_) menu->refreshTitle();
+    });
+  }
   initLevels();
+}
+
+void LevelMenu::onDestroy() {
+  // Never look an instance up while the scene is being torn down.
+  if (localizeHandler_ && Localization::IsInstance()) Localization::Instance()->removeOnLocalize(localizeHandler_);
 }
 
 void LevelMenu::initLevels() {
@@ -170,10 +194,9 @@ void LevelMenu::refreshView() {
   for (size_t i = 0; i < buttonArray.size(); ++i) {
     GameObject* button = buttonArray[i].get();
     if (!button) continue;
+    const bool locked = enableLock && pass < int(i);
     if (enableLock) {
-      const bool locked = pass < int(i);
-      if (GameObject* lock = button->findChild("lock"))
-        if (auto* image = lock->getComponent<Image>()) image->enabled = locked;
+      enableImage(button, "lock", locked);
       if (GameObject* text = button->findChild("Text"))
         if (auto* label = text->getComponent<Label>()) label->enabled = !locked;
     }
@@ -183,16 +206,56 @@ void LevelMenu::refreshView() {
     }
     const bool solved = size_t(d) < game.levelStates.size() && i < game.levelStates[size_t(d)].size() &&
                         game.levelStates[size_t(d)][i] == 1;
-    if (auto* image = button->getComponent<Image>()) image->color = solved ? kSolved : kUnsolved;
+    if (auto* image = button->getComponent<Image>()) image->color = solved ? kSolved : locked ? kLocked : kOpen;
+    if (GameObject* text = button->findChild("Text"))
+      if (auto* label = text->getComponent<Label>()) label->color = kNumber;
+    enableImage(button, "solved", solved);
+    // The level Continue opens stands out: the next one to play.
+    enableImage(button, "next", !solved && !locked && int(i) == levelToContinue());
     // A small star on a level solved in its fewest moves.
-    if (GameObject* mark = button->findChild("optimal"))
-      if (auto* image = mark->getComponent<Image>()) image->enabled = solved && solvedInMinimum(d, i, minimums);
+    enableImage(button, "optimal", solved && solvedInMinimum(d, i, minimums));
   }
+  refreshTitle();
+}
+
+std::string LevelMenu::titleOf(int d) {
+  if (d < 0 || d >= int(std::size(kDifficultyButtons))) return Localization::Get("levelTitle");
+  std::string title = Localization::Get("levelTitleIn");
+  const size_t at = title.find("{d}");
+  if (at != std::string::npos) title.replace(at, 3, Localization::Get(kDifficultyButtons[d]));
+  return title;
+}
+
+void LevelMenu::refreshTitle() {
+  titleNamesDifficulty_ = true;
+  menus::setLabel(engine().find("txttitle"), titleOf(GameData::difficulty));
+}
+
+void LevelMenu::refreshCounts() {
+  const GameData& game = GameData::getInstance();
+  for (size_t d = 0; d < std::size(kDifficultyButtons) && d < GameData::totalLevel.size(); ++d) {
+    int solved = 0;
+    if (d < game.levelStates.size())
+      for (int32_t state : game.levelStates[d]) solved += state == 1 ? 1 : 0;
+    GameObject* button = engine().find(kDifficultyButtons[d]);
+    if (GameObject* count = button ? button->findChild("count") : nullptr)
+      menus::setLabel(count, std::to_string(solved) + " / " + std::to_string(GameData::totalLevel[d]));
+  }
+}
+
+void LevelMenu::showDifficulties() {
+  if (GameObject* panel = difficultPanel.get()) {
+    const Vec3 p = panel->position();
+    panel->setPosition({p.x, middlestart.y, 0});
+  }
+  if (GameObject* shown = buttendiff.get()) shown->setActive(false);
+  refreshCounts();
 }
 
 void LevelMenu::refreshLevel() {
   GameData& game = GameData::getInstance();
   game.currentScene = 1;
+  refreshCounts();
   if (GameObject* panel = difficultPanel.get()) {
     const Vec3 p = panel->position();
     panel->setPosition({p.x, middlestart.y, 0});
@@ -227,6 +290,7 @@ void LevelMenu::chooseDiff() {
   GameObject* panel = difficultPanel.get();
   if (!panel) return;
   game.isLock = true;
+  refreshCounts();
   Ref<GameObject> shown = buttendiff;
   engine().tweens().moveWorld(*panel, middlestart, 0.4f).ease(Ease::Linear).onComplete([shown] {
     GameData::getInstance().isLock = false;

@@ -44,10 +44,18 @@ class LevelMenu : public platform::Behaviour, public LevelSelectionView {
 
   void onEnable() override;  // activation: finds the panels, measures the slide width
   void start() override;
+  void onDestroy() override;
 
   void initLevels();
   void initView();
   void refreshView() override;
+  void showDifficulties() override;
+  // Each difficulty button's solved count ("12 / 50") on its child "count".
+  void refreshCounts();
+  // The title over the level grid names the difficulty shown.
+  void refreshTitle();
+  // That title for difficulty d in the current language ("Easy: choose a level").
+  static std::string titleOf(int d);
   // The level number (from 1) a level button opens; 0 for none.
   int levelNumberOf(platform::GameObject& button) const;
   void refreshLevel();
@@ -84,4 +92,7 @@ class LevelMenu : public platform::Behaviour, public LevelSelectionView {
   void slideToGame(int level, bool refreshFirst, bool endless = false);
   // Instances the back-key handler unless one exists.
   void addExitHandler();
+
+  int localizeHandler_ = 0;
+  bool titleNamesDifficulty_ = false;  // a difficulty was chosen: the title names it
 };

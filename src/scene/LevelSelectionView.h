@@ -9,4 +9,6 @@ class LevelSelectionView {
 
   // Redraws the level buttons for the current difficulty.
   virtual void refreshView() = 0;
+  // Shows the difficulty buttons over the level grid (after a finished pack).
+  virtual void showDifficulties() = 0;
 };

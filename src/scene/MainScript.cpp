@@ -274,7 +274,7 @@ void MainScript::OnUndoClick() {
   if (slidora* script = board()) script->undo();
 }
 
-void MainScript::loadLevelScene() {
+void MainScript::loadLevelScene(bool toDifficulties) {
   playClick();
   ShowAds();
   GameData& game = GameData::getInstance();
@@ -298,7 +298,10 @@ void MainScript::loadLevelScene() {
   const Vec3 p1{moveX, gamePanel ? gamePanel->localPosition().y : 0, 0};
   const Vec3 p2{0, levelPanel->localPosition().y, 0};
   if (GameObject* levelController = levelPanel->parent())
-    if (auto* view = levelController->getComponent<LevelSelectionView>()) view->refreshView();
+    if (auto* view = levelController->getComponent<LevelSelectionView>()) {
+      view->refreshView();
+      if (toDifficulties) view->showDifficulties();
+    }
   game.isLock = true;  // refreshView cleared it; the slide holds it until its end
 
   Ref<GameObject> levelRef = levelPanel->ref();

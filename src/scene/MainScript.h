@@ -70,7 +70,9 @@ class MainScript : public platform::Behaviour, public BoardListener, public Hint
   // The Undo button "btnUndo": takes back the board's last move.
   void OnUndoClick();
   // Slides back to level selection, or to the main menu from the daily puzzle.
-  void loadLevelScene();
+  // Slides back to level selection; with `toDifficulties` it opens on the
+  // difficulty buttons rather than the level grid.
+  void loadLevelScene(bool toDifficulties = false);
   void backToMainMenu();
   void home();
   void loadMainScene();

@@ -75,9 +75,16 @@ void WinPanel::onEnable() {
   const bool hasNext = made == MadeLevels::Kind::Endless || (made == MadeLevels::Kind::None && level < last);
   if (GameObject* back = btnBack.get()) back->setActive(!hasNext);
   if (GameObject* next = btnConti.get()) next->setActive(hasNext);
+  packFinished_ = made == MadeLevels::Kind::None && !GameData::getInstance().isTesting && level >= last;
+  if (packFinished_) setLabel(title ? title : Engine::current().find("txtComplete"), "packDone");
 
   setLabel(btnConti.get(), "btnNext");
-  setLabel(btnBack.get(), "btnOK");
+  // The button's own localiser refreshes it on every showing and language
+  // change, so it is given the key to show.
+  const char* backKey = packFinished_ ? "btnDifficulty" : "btnOK";
+  if (Label* label = Label::firstOn(btnBack.get()))
+    if (auto* localizer = label->gameObject().getComponent<TextLocalizer>()) localizer->key = backKey;
+  setLabel(btnBack.get(), backKey);
   setLabel(btnRetry.get(), "btnRetry");
 }
 
@@ -144,6 +151,10 @@ void WinPanel::OnHideCompleted() {
   }
   if (MainScript* script = controller()) script->refreshView();
   game.isLock = false;
+  // The pack is finished: back to the difficulty buttons rather than the
+  // finished board.
+  if (game.isOver && packFinished_)
+    if (MainScript* script = controller()) script->loadLevelScene(true);
 }
 
 void WinPanel::OnContinueEventHandler() {

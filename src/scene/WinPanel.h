@@ -38,6 +38,9 @@ class WinPanel : public platform::Behaviour {
   void OnContinueEventHandler();
   void OnRetryEventHandler();
   void OnBackHandler();
+  // The panel shows the last level of a pack: it says the pack is finished,
+  // and its button leads back to the difficulty buttons.
+  bool packFinished() const { return packFinished_; }
   void OnHideCompleted();
   void OnShowCompleted();
   // After the end of the current frame, slides back to level selection.
@@ -49,6 +52,7 @@ class WinPanel : public platform::Behaviour {
   static constexpr const char* kStarEmpty = "ui/star_empty";
 
  private:
+  bool packFinished_ = false;
   platform::GameObject* frame() const;  // "bg", or nullptr (logged)
   void showStars(int nStarGet);
   void runAdvertsAndAnalytics();

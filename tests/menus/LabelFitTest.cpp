@@ -1,6 +1,7 @@
 // Every label of every screen, in every language, fits its box at the size
 // it is drawn (after shrinking): no word runs past the box, a one-line
 // caption stays on one line, and the lines stay within the box's height.
+#include "menus/LevelMenu.h"
 #include "menus/PanelBuyCoin.h"
 #include "platform/Engine.h"
 #include "platform/Services.h"
@@ -30,6 +31,13 @@ const std::pair<const char*, std::string (*)()> kCodeTexts[] = {
     {"lb_moves", [] { return MainScript::movesText(999, 99); }},
     {"lbMoves", [] { return MainScript::movesText(999, 99); }},
     {"lbOptimal", [] { return Localization::Get("lbOptimal"); }},
+    {"txttitle", [] {
+       std::string longest;
+       for (int d = 0; d < 5; ++d)
+         if (const std::string t = LevelMenu::titleOf(d); t.size() > longest.size()) longest = t;
+       return longest;
+     }},
+    {"count", [] { return std::string("50 / 50"); }},
 };
 
 std::string pathOf(const GameObject& o) {

@@ -47,17 +47,13 @@ class Navigation {
 
   // After the last level's win: back to level selection and its difficulty choice.
   void leave(std::ostream& out) const {
-    // OK closes the panel and leaves the solved board; the game screen's
-    // levels button slides level selection back in.
+    // The finished pack's panel leads straight back to level selection's
+    // difficulty buttons.
     out << "tap bg/btnBack\n";
-    out << "wait 1\n";
+    out << "wait 2.2\n";
     out << "expect-active panelWin false\n";
-    out << "tap btnLevels\n";
-    out << "wait 1.6\n";
     out << "expect-on-screen all_level true\n";
-    out << "expect-drawn level50/lock false\n";
-    out << "tap btnDifficulty\n";
-    out << "wait 0.7\n";
+    out << "expect-on-screen btneasy true\n";
   }
 
   void start(std::ostream& out, int first) const {
