@@ -72,8 +72,13 @@ bool Game::start(const Options& options) {
     GameData::getInstance().cLevel = *options.level - 1;
   }
   // Headless runs are scripted: their output is read by tests and people
-  // running them, who want each step.
+  // running them, who want each step. So is the browser's console, which is
+  // the page's own (its end-to-end test waits for the game's lines there).
+#ifdef __EMSCRIPTEN__
+  log::showOnConsole(spdlog::level::info);
+#else
   if (options.headless) log::showOnConsole(spdlog::level::info);
+#endif
   const DataDir::Prepared dataFolder = DataDir::prepare(options.dataDir);
   const std::filesystem::path& dataDir = dataFolder.path;
 #ifndef __EMSCRIPTEN__
