@@ -29,7 +29,7 @@ const game = {
   // Adverts off, so no full-screen advert covers a screen the test looks at.
   query: '?adverts=never',
   places: {
-    btnStart: { x: 360, y: 580 }, // main menu: Play
+    btnStart: { x: 360, y: 610 }, // main menu: Play
     btneasy: { x: 360, y: 340 }, // level selection: difficulty 0
     level1: { x: 112, y: 210 }, // level selection grid, first row
     level2: { x: 236, y: 210 },
