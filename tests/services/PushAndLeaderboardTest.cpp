@@ -153,8 +153,12 @@ TEST_F(Push, TheInboxTakesOnlyCompleteMessagesOnceAndLeavesEverythingElseAlone) 
     }
     seconds(2);
     EXPECT_EQ(countLoggedSince(from, "Received a message from:"), *c.delivered ? 1u : 0u);
-    if (*c.delivered) EXPECT_TRUE(loggedSince(from, std::string("Received a message from: ") + c.delivered));
-    if (*c.logged) EXPECT_EQ(countLoggedSince(from, c.logged), 1u);
+    if (*c.delivered) {
+      EXPECT_TRUE(loggedSince(from, std::string("Received a message from: ") + c.delivered));
+    }
+    if (*c.logged) {
+      EXPECT_EQ(countLoggedSince(from, c.logged), 1u);
+    }
     // Valid UTF-8 without a control character: nothing left to escape.
     const std::vector<std::string> lines = log::recorded();
     for (size_t i = lines.size() - std::min(lines.size(), log::recordedCount() - from); i < lines.size(); ++i)

@@ -340,6 +340,6 @@ INSTANTIATE_TEST_SUITE_P(Refusals, DiskFullThenFree,
                                            FullThenFreeCase{"ThreeRefusedWrites", 3, false},
                                            FullThenFreeCase{"ManyRefusedWrites", 40, false},
                                            FullThenFreeCase{"RefusedKeyWrittenAgain", 3, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
