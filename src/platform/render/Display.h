@@ -1,13 +1,16 @@
 #pragma once
-// The drawing surface under the engine: a resizable window that shows the
-// 720 × 1280 design canvas letterboxed and sharp on high-DPI screens, or,
-// headless, an offscreen software surface of exactly the canvas size.
-// Everything is in canvas pixels (origin top-left, y down); the display maps
-// to the screen. Knows nothing of scene objects.
+// The drawing surface under the engine, with two back-ends: a resizable
+// window that shows the 720 × 1280 design canvas letterboxed and sharp on
+// high-DPI screens (WindowDisplay), or an offscreen software surface of
+// exactly the canvas size (HeadlessDisplay). This class records and carries
+// out the drawing, which both share; a back-end supplies the renderer, the
+// size it shows the canvas at, how a frame reaches the screen, and the
+// window's events, clipboard and browser. Everything is in canvas pixels
+// (origin top-left, y down); the display maps to the screen. Knows nothing
+// of scene objects.
 #include "platform/Math.h"
 #include "platform/render/Geometry.h"
 #include "platform/render/InputEvent.h"
-#include "platform/render/InputTranslator.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/LruCache.h"
 #include "platform/render/TextFit.h"
@@ -22,9 +25,7 @@
 #include <unordered_map>
 #include <vector>
 
-struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Surface;
 struct SDL_Rect;
 
 namespace platform::render {
@@ -61,16 +62,17 @@ class Display {
   static std::unique_ptr<Display> createWindow(const WindowOptions& options = {});
   // Needs no video subsystem; nullptr with a log line only if memory fails.
   static std::unique_ptr<Display> createHeadless();
-  ~Display();
+  virtual ~Display();
   Display(const Display&) = delete;
   Display& operator=(const Display&) = delete;
 
-  bool headless() const { return window_ == nullptr; }
+  // Offscreen: nothing is shown, so nothing needs drawing unless read back.
+  virtual bool headless() const = 0;
   // The window's size (as last seen outside full screen) and whether it fills
   // the screen; zeros when headless.
-  WindowState windowState() const;
+  virtual WindowState windowState() const = 0;
   // Full screen at the desktop's resolution, or back to the window.
-  void setFullScreen(bool on);
+  virtual void setFullScreen(bool on) = 0;
   Vec2 canvasSize() const { return {kCanvasWidth, kCanvasHeight}; }
   // The current fit of the canvas into the window (identity when headless).
   const Letterbox& letterbox() const { return box_; }
@@ -83,13 +85,13 @@ class Display {
   // same commands as the frame on screen is not redrawn at all: present
   // then costs nothing and frameChanged() says so.
   void beginFrame(Color clear);
-  void present();
+  virtual void present() = 0;
   // Whether the last present() put a new picture on screen (always true
   // headless for a drawn frame).
   bool frameChanged() const { return changed_; }
   // Waits until an event arrives or `seconds` pass (a negative value: no
   // limit). Returns at once headless.
-  void waitForEvent(double seconds);
+  virtual void waitForEvent(double seconds) = 0;
   // Ends a waitForEvent early; may be called from any thread.
   static void wake();
 
@@ -141,23 +143,42 @@ class Display {
 
   // Events since the last call. Headless: always empty (input is injected
   // above this layer).
-  std::vector<InputEvent> pollEvents();
+  virtual std::vector<InputEvent> pollEvents() = 0;
   // Pointer movement in canvas pixels gathered by the last pollEvents.
   Vec2 pointerMotion() const { return motion_; }
   // Turns the on-screen keyboard and Text events on or off.
-  void setTextInput(bool enabled);
+  virtual void setTextInput(bool enabled) = 0;
 
   // The system clipboard with a window; an in-memory one headless.
-  bool setClipboardText(std::string_view text);
-  std::string getClipboardText();
+  virtual bool setClipboardText(std::string_view text) = 0;
+  virtual std::string getClipboardText() = 0;
 
   // Opens an http:// or https:// address in the browser; refuses anything
   // else with a log line. Headless logs the address instead of opening it.
   bool openUrl(std::string_view url);
 
- private:
-  Display(SDL_Window* window, SDL_Renderer* renderer, SDL_Surface* surface);
+ protected:
+  // Takes the renderer, which releaseRenderer() or the destructor destroys.
+  explicit Display(SDL_Renderer* renderer);
+  // Starts the libraries (fonts, PNG) a back-end needs before it makes its
+  // renderer; a display made after it closes the font library when it goes,
+  // and a back-end that fails to make one closes it itself (TTF_Quit).
+  static bool initLibraries();
+  // Destroys the renderer and everything made with it (textures, text); a
+  // back-end whose window owns the renderer calls it before closing that.
+  void releaseRenderer();
+  // The size the canvas is fitted into: the window in points and its
+  // drawable area in pixels.
+  struct OutputSize {
+    int windowWidth = 0, windowHeight = 0;
+    int drawableWidth = 0, drawableHeight = 0;
+  };
+  virtual OutputSize outputSize() const = 0;
+  // Opens an address already checked to be http or https.
+  virtual bool openCheckedUrl(const std::string& url) = 0;
   void updateLetterbox();
+
+ private:
   void applyClip();
   // The drawing size of a text in drawable pixels (see TextStyle::shrinkToFit).
   int fittedPixelSize(std::string_view utf8, const TextStyle& style, const RectF& box, bool* fits);
@@ -184,33 +205,28 @@ class Display {
     bool operator==(const Command&) const = default;
   };
 
- private:
-  static Command command(Command::Kind kind, Color color);
+ protected:
   // Carries out the recorded commands not carried out yet.
   void flush();
   // The same, drawing only within `area` when one is given.
   void carryOut(const SDL_Rect* area);
 
-  SDL_Window* window_;
   SDL_Renderer* renderer_;
-  SDL_Surface* surface_;  // headless target
   Letterbox box_;
+  std::vector<Command> commands_;  // the frame being drawn
+  size_t carriedOut_ = 0;          // leading commands_ already carried out
+  bool drawnSincePresent_ = false;
+  bool changed_ = false;
+  Vec2 motion_;
+
+ private:
+  static Command command(Command::Kind kind, Color color);
+
   std::optional<RectF> clip_;
   bool clipEmpty_ = false;
   RectF visiblePixels_;  // the clip in drawable pixels
   std::unique_ptr<TextRenderer> text_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
-  InputTranslator input_;
-  Vec2 motion_;
-  std::string clipboard_;
-  std::vector<Command> commands_;  // the frame being drawn
-  std::vector<Command> shown_;     // the frame on screen (window)
-  size_t carriedOut_ = 0;          // leading commands_ already carried out
-  bool drawnSincePresent_ = false;
-  int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size before full screen
-  bool forceRedraw_ = true;  // the window's contents were lost or resized
-  bool changed_ = false;
-  bool keepsPixels_ = false;  // a software window: the screen keeps the last frame
 };
 
 }  // namespace platform::render
