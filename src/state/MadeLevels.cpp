@@ -116,6 +116,13 @@ std::optional<platform::Json> MadeLevels::takeRecord() {
   return platform::Json(std::move(*record));
 }
 
+std::optional<std::string> MadeLevels::recordLine() const {
+  if (!playing()) return std::nullopt;
+  const std::optional<puzzle::FreshLevel> level = LevelPreparer::get().level(request_);
+  if (!level) return std::nullopt;
+  return puzzle::levelRecordLine(level->level, level->moves);
+}
+
 int MadeLevels::minimum() const {
   if (!playing()) return 0;
   const std::optional<puzzle::FreshLevel> level = LevelPreparer::get().level(request_);

@@ -52,6 +52,8 @@ class MadeLevels {
   // The level's record once ready, logged the first time it is taken:
   // "daily puzzle YYYY-MM-DD: " or "endless level D N: " followed by it.
   std::optional<platform::Json> takeRecord();
+  // The record as one line, once ready (nothing logged).
+  std::optional<std::string> recordLine() const;
   // Its stored minimum; 0 until ready.
   int minimum() const;
   // What the game screen's level number shows: the endless level's number
