@@ -6,6 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/components/Renderer.h"
 #include "platform/store/PreferenceStore.h"
+#include "state/MadeLevels.h"
 
 #include <emscripten.h>
 
@@ -35,6 +36,15 @@ EMSCRIPTEN_KEEPALIVE const char* slidora_object(const char* name) {
   std::snprintf(text, sizeof text, "{\"active\":true,\"x\":%.1f,\"y\":%.1f,\"drawn\":%s}", screen.x, screen.y,
                 renderer ? (renderer->enabled ? "true" : "false") : "null");
   return (answer = text).c_str();
+}
+
+// The record of the daily or endless level being played, once it is made
+// (the line `slidora-levels daily` or `endless` prints); "" before, and
+// when a pack's level is played.
+EMSCRIPTEN_KEEPALIVE const char* slidora_made_level() {
+  static std::string answer;
+  answer = MadeLevels::get().recordLine().value_or("");
+  return answer.c_str();
 }
 
 }  // extern "C"

@@ -6,12 +6,15 @@
 // level 1 solved and level 2 open); the mouse plays as well as a finger; sound
 // starts with the first touch; Escape and the browser's back step are the
 // back key, one screen back each: game, level selection, main menu, exit
-// dialog; and the level editor's solver answers without a worker thread.
+// dialog; the level editor's solver answers without a worker thread; and a
+// Saturday's daily puzzle, made in slices of the page's frames, is the very
+// level the desktop build makes for that date.
 // Run by tools/web/test.sh, which serves nothing itself: this file starts the
 // server (serve.mjs) and writes its figures to build-web/e2e-report.json.
 import { chromium } from 'playwright-core';
 import { readFile, writeFile, mkdir } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
 import { resolve } from 'node:path';
 import { serve, siteRoot } from './serve.mjs';
 
@@ -30,6 +33,7 @@ const game = {
   query: '?adverts=never',
   places: {
     btnStart: { x: 360, y: 610 }, // main menu: Play
+    btnDaily: { x: 360, y: 454 }, // main menu: the daily puzzle
     btneasy: { x: 360, y: 340 }, // level selection: difficulty 0
     level1: { x: 112, y: 210 }, // level selection grid, first row
     level2: { x: 236, y: 210 },
@@ -48,6 +52,13 @@ const game = {
     loadedLog: 'scene "LevelEditor" loaded',
     drops: [['blocks2', { x: 360, y: 602 }], ['blocks1', { x: 300, y: 722 }]],
     solvedLog: 'solver line: solvable, minimum 1 ',
+  },
+  // The daily puzzle of a Saturday (the hardest band, the longest to make):
+  // the browser makes it in slices of its frames and must find the record the
+  // desktop build's `slidora-levels daily` prints for that date.
+  daily: {
+    date: '2027-01-02',
+    query: '?adverts=never&today=2027-01-02',
   },
   placeTolerance: 3,
   // Level 1 of difficulty 0: the red block lies at cells 3-4 of row 3 and
@@ -93,6 +104,8 @@ const game = {
 
 const chromiumPath = process.env.CHROMIUM ?? '/usr/bin/chromium';
 const desktopShotDir = process.env.SLIDORA_DESKTOP_SHOTS ?? resolve(siteRoot, '../build/screenshots');
+// The desktop build's level tool, for the daily puzzle's record.
+const desktopLevels = process.env.SLIDORA_DESKTOP_LEVELS ?? resolve(siteRoot, '../build/bin/slidora-levels');
 const shotDir = resolve(siteRoot, 'screenshots');
 
 // --- a small runner: every check is counted; the run goes on after a failure
@@ -558,9 +571,43 @@ try {
   check('the editor\'s solver answers on the page\'s thread', await gamePage.waitForLine(game.editor.solvedLog, mark),
     gamePage.lines.slice(mark).filter((l) => l.includes('solver line')).join(' | ') || 'no solver line');
   check('no console errors in the editor', gamePage.errors.length === 0, gamePage.errors.slice(0, 3).join(' | '));
+
+  // The daily puzzle: "btnDaily" opens the date's puzzle, made on the page's
+  // one thread in slices of its frames, and its record is the desktop's.
+  gamePage.errors = [];
+  await gamePage.open(siteUrl + game.daily.query);
+  const dailyStart = await page.evaluate(() => window.slidoraFrameStats.frames);
+  await gamePage.arrived('btnDaily');
+  await gamePage.tapPlace('btnDaily', 'mouse');
+  // The board waits for the puzzle while the page's frames make it.
+  const tapped = Date.now();
+  let browserRecord = '';
+  while (!browserRecord && Date.now() - tapped < 120000) {
+    browserRecord = await page.evaluate(() => Module.ccall('slidora_made_level', 'string', [], []));
+    if (!browserRecord) await sleep(100);
+  }
+  report.dailyReadyAfterTapMs = Date.now() - tapped;
+  check('the daily puzzle is made', browserRecord !== '', `${report.dailyReadyAfterTapMs} ms after the tap`);
+  check('and laid out', (await gamePage.waitForObject('gridContainer/1', (o) => o.active)).ok);
+  const dailyStats = await page.evaluate(() => window.slidoraFrameStats);
+  const dailyFrames = dailyStats.frames - dailyStart;
+  report.dailyFrames = dailyFrames;
+  // Every frame since the page opened, while the puzzle was being made.
+  report.dailyFrameWorkMs = summarise(dailyStats.workMs);
+  check('frames kept coming while it was made (from the main menu on)', dailyFrames > 10, `${dailyFrames} frames`);
+  if (existsSync(desktopLevels)) {
+    const desktopRecord = execFileSync(desktopLevels, ['daily', game.daily.date]).toString().trim();
+    check(`the browser's daily puzzle of ${game.daily.date} is the desktop's`, browserRecord === desktopRecord,
+      `browser ${browserRecord} desktop ${desktopRecord}`);
+  } else {
+    console.log(`skip the daily record's comparison: no ${desktopLevels} (build the desktop tools first)`);
+  }
+  check('the par line shows its minimum', (await gamePage.object('lb_moves')).active);
+  shots.push(['daily puzzle', await gamePage.screenshot('phone-390x844-daily.png'), null]);
+  check('no console errors in the daily puzzle', gamePage.errors.length === 0, gamePage.errors.slice(0, 3).join(' | '));
   await context.close();
 
-  for (const [name, shot, screen] of shots) await compareWithDesktop(browser, name, shot, screen);
+  for (const [name, shot, screen] of shots) if (screen) await compareWithDesktop(browser, name, shot, screen);
 } finally {
   await browser.close();
   server.close();

@@ -44,6 +44,8 @@ done
 if [ -n "$desktop" ]; then
   bash tools/run-script.sh "$root/$desktop/bin/slidora" tools/web/desktop-shots.script
   export SLIDORA_DESKTOP_SHOTS="$root/$desktop/screenshots"
+  # The daily puzzle's record as the desktop build makes it.
+  export SLIDORA_DESKTOP_LEVELS="$root/$desktop/bin/slidora-levels"
 else
   echo "No desktop build in build/ or build-game/: the pictures are not compared with the desktop's."
 fi
