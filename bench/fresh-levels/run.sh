@@ -15,7 +15,11 @@ g++ -std=c++20 -O2 -DNDEBUG -I"$root/src" "${sources[@]}" -o "$out/native" -pthr
 echo "native: $(taskset -c 0 "$out/native" "$count" 2>/dev/null || "$out/native" "$count")"
 if command -v em++ >/dev/null; then
   export NODE_PATH=/usr/share/nodejs
-  em++ -std=c++20 -O2 -DNDEBUG -fexceptions -I"$root/src" "${sources[@]}" -sALLOW_MEMORY_GROWTH=1 \
+  # nlohmann-json copied aside, so the compiler never sees the host's
+  # /usr/include (whose C library headers are not emcc's).
+  mkdir -p "$out/include"
+  rm -rf "$out/include/nlohmann" && cp -r /usr/include/nlohmann "$out/include/nlohmann"
+  em++ -std=c++20 -O2 -DNDEBUG -fexceptions -I"$root/src" -isystem "$out/include" "${sources[@]}" -sALLOW_MEMORY_GROWTH=1 \
     -sENVIRONMENT=node -o "$out/wasm.js"
   echo "browser (wasm in node): $(taskset -c 0 node "$out/wasm.js" "$count" 2>/dev/null || node "$out/wasm.js" "$count")"
 else
