@@ -126,6 +126,13 @@ Json Json::parse(std::string_view text, std::string_view origin) {
   return Json();
 }
 
+std::optional<Json> Json::tryParse(std::string_view text, std::string* error) {
+  TreeBuilder builder;
+  if (Tree::sax_parse(text.begin(), text.end(), &builder)) return Json(std::move(builder.result()));
+  if (error) *error = builder.error();
+  return std::nullopt;
+}
+
 Json Json::operator[](std::string_view key) const {
   if (!tree_.is_object()) return Json();
   auto it = tree_.find(key);

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,10 @@ class Json {
   // beyond kMaxDepth give null and a log line naming `origin`. A key given
   // twice in one object keeps its last value.
   static Json parse(std::string_view text, std::string_view origin = "json");
+  // The same without a log line, for text from outside that may well be
+  // broken (the caller says what it makes of it): nothing when malformed,
+  // with the parser's reason in `error` when given.
+  static std::optional<Json> tryParse(std::string_view text, std::string* error = nullptr);
   static Json object() { return Json(Tree::object()); }
   static Json array() { return Json(Tree::array()); }
 

@@ -100,10 +100,12 @@ std::optional<std::string> readAll(int fd) {
   }
 }
 
+// Quietly: a file from outside that is not a message is reported once, by
+// the caller, and a half-written one not at all.
 std::optional<PushMessage> parse(const std::string& text) {
-  const platform::Json data = platform::Json::parse(text, "inbox message");
-  if (!data.isObject() || !data["from"].isString()) return std::nullopt;
-  return PushMessage{data["from"].asText(), data["body"].asText()};
+  const std::optional<platform::Json> data = platform::Json::tryParse(text);
+  if (!data || !data->isObject() || !(*data)["from"].isString()) return std::nullopt;
+  return PushMessage{(*data)["from"].asText(), (*data)["body"].asText()};
 }
 
 // Removes the name when it still is the file that was read (a new file put

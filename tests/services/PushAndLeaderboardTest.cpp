@@ -159,6 +159,9 @@ TEST_F(Push, TheInboxTakesOnlyCompleteMessagesOnceAndLeavesEverythingElseAlone) 
     if (*c.logged) {
       EXPECT_EQ(countLoggedSince(from, c.logged), 1u);
     }
+    // Outside files are reported by the inbox's own warning, never as the
+    // game's error, and a half-written one not at all.
+    EXPECT_EQ(countLoggedSince(from, "malformed JSON"), 0u);
     // Valid UTF-8 without a control character: nothing left to escape.
     const std::vector<std::string> lines = log::recorded();
     for (size_t i = lines.size() - std::min(lines.size(), log::recordedCount() - from); i < lines.size(); ++i)
