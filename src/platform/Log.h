@@ -14,7 +14,8 @@ namespace platform::log {
 spdlog::logger& logger();
 
 // The lowest level the console (stderr) shows: warnings by default, so a
-// player sees only what needs them; scripted runs show info lines too.
+// player sees only what needs them; scripted runs and the browser, whose
+// console is its only log, show info lines too.
 void showOnConsole(spdlog::level::level_enum lowest);
 
 // Adds the log file "slidora.log" in the given folder (replacing an earlier
