@@ -40,12 +40,14 @@ std::optional<KeyPress> parseKeyName(std::string_view name) {
   KeyPress press;
   // A lone "+" names the plus key; only a "+" with something after it
   // separates a modifier.
-  for (size_t plus = name.find('+'); plus != std::string_view::npos && plus + 1 < name.size();
-       plus = name.find('+')) {
+  for (size_t plus = name.find('+'); plus != std::string_view::npos && plus + 1 < name.size(); plus = name.find('+')) {
     const std::string_view modifier = name.substr(0, plus);
-    if (sameWord(modifier, "Shift")) press.shift = true;
-    else if (sameWord(modifier, "Ctrl") || sameWord(modifier, "Control") || sameWord(modifier, "Cmd")) press.ctrl = true;
-    else return std::nullopt;
+    if (sameWord(modifier, "Shift"))
+      press.shift = true;
+    else if (sameWord(modifier, "Ctrl") || sameWord(modifier, "Control") || sameWord(modifier, "Cmd"))
+      press.ctrl = true;
+    else
+      return std::nullopt;
     name.remove_prefix(plus + 1);
   }
   if (name.empty()) return std::nullopt;

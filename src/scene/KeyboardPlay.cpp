@@ -86,13 +86,15 @@ void KeyboardPlay::panelKey(const KeyPress& key, GameObject& panel) {
   keyboardUsed_ = true;
   const std::vector<Button*> buttons = OpenPanels::focusable(panel);
   if (buttons.empty()) return;
-  auto at = std::find_if(buttons.begin(), buttons.end(),
-                         [&](const Button* b) { return &b->gameObject() == focused_.get(); });
+  auto at =
+      std::find_if(buttons.begin(), buttons.end(), [&](const Button* b) { return &b->gameObject() == focused_.get(); });
   if (key.key == Key::Tab && !key.ctrl) {
     const size_t n = buttons.size();
     size_t next = 0;
-    if (at == buttons.end()) next = key.shift ? n - 1 : 0;
-    else next = (size_t(at - buttons.begin()) + (key.shift ? n - 1 : 1)) % n;
+    if (at == buttons.end())
+      next = key.shift ? n - 1 : 0;
+    else
+      next = (size_t(at - buttons.begin()) + (key.shift ? n - 1 : 1)) % n;
     focus(&buttons[next]->gameObject());
   } else if ((key.key == Key::Return || key.key == Key::Space) && !key.shift && !key.ctrl) {
     if (at == buttons.end()) {
@@ -116,8 +118,10 @@ void KeyboardPlay::boardKey(const KeyPress& key) {
       const size_t n = blocks.size();
       auto at = std::find(blocks.begin(), blocks.end(), block);
       size_t next = 0;
-      if (at == blocks.end()) next = key.shift ? n - 1 : 0;
-      else next = (size_t(at - blocks.begin()) + (key.shift ? n - 1 : 1)) % n;
+      if (at == blocks.end())
+        next = key.shift ? n - 1 : 0;
+      else
+        next = (size_t(at - blocks.begin()) + (key.shift ? n - 1 : 1)) % n;
       pick(blocks[next]);
       return;
     }
@@ -167,11 +171,13 @@ void KeyboardPlay::pick(BlockOnMouseDrag* block) {
   carryOn_ = false;
   if (!block) return;
   // A child of the block: it moves, scales and leaves with it.
-  const Json::Tree mark = {
-      {"name", "keyPick"},
-      {"components",
-       {{{"type", "SpriteRenderer"}, {"sprite", focusSprite(block->type)}, {"pixelsPerUnit", 100},
-         {"pivot", {0, 0}}, {"sortingOrder", 12}}}}};
+  const Json::Tree mark = {{"name", "keyPick"},
+                           {"components",
+                            {{{"type", "SpriteRenderer"},
+                              {"sprite", focusSprite(block->type)},
+                              {"pixelsPerUnit", 100},
+                              {"pivot", {0, 0}},
+                              {"sortingOrder", 12}}}}};
   if (GameObject* made = engine().instantiate(Json(mark), &block->gameObject(), "keyboard pick")) {
     made->setLocalPosition({0, 0, 0});
     pickMark_ = made->ref();

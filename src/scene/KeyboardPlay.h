@@ -36,10 +36,10 @@ class KeyboardPlay : public platform::Behaviour {
   void undo();
 
   platform::Ref<BlockOnMouseDrag> picked_;
-  platform::Ref<platform::GameObject> pickMark_;   // the outline on the picked block
+  platform::Ref<platform::GameObject> pickMark_;    // the outline on the picked block
   platform::Ref<platform::GameObject> focusPanel_;  // the panel the focus belongs to
-  platform::Ref<platform::GameObject> focused_;    // the focused button
-  platform::Ref<platform::GameObject> focusMark_;  // the ring around it
+  platform::Ref<platform::GameObject> focused_;     // the focused button
+  platform::Ref<platform::GameObject> focusMark_;   // the ring around it
   bool keyboardUsed_ = false;
   bool carryOn_ = false;  // the next slide of the picked block carries on its last move
 };
