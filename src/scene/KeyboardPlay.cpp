@@ -11,6 +11,7 @@
 #include "platform/components/Image.h"
 #include "platform/components/RectTransform.h"
 #include "scene/OpenPanels.h"
+#include "services/AdvertScreen.h"
 #include "state/ScreenChanges.h"
 
 #include <algorithm>
@@ -70,6 +71,8 @@ void KeyboardPlay::update() {
     if (GameObject* mark = pickMark_.get()) engine().destroy(*mark);
     pickMark_ = {};
   }
+  // A full-screen advert takes every press until it closes; keys too.
+  if (services::AdvertScreen::isOpen()) return;
   for (const KeyPress& key : InputState::keysWentDown()) {
     if (key.key == Key::F11) continue;
     if (open.panel) {
