@@ -2,6 +2,7 @@
 
 #include "board/BlockOnMouseDrag.h"
 #include "board/BlockTypes.h"
+#include "board/Slidora.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/InputState.h"
@@ -10,6 +11,7 @@
 #include "platform/components/Button.h"
 #include "platform/components/Image.h"
 #include "platform/components/RectTransform.h"
+#include "scene/MainScript.h"
 #include "scene/OpenPanels.h"
 #include "services/AdvertScreen.h"
 #include "state/ScreenChanges.h"
@@ -48,7 +50,10 @@ std::string focusSprite(int32_t type) {
 
 std::vector<BlockOnMouseDrag*> KeyboardPlay::blocksInReadingOrder() {
   std::vector<BlockOnMouseDrag*> blocks;
-  GameObject* container = engine().find("gridContainer");
+  // The blocks of the game screen's board, reached through its controller.
+  const MainScript* screen = MainScript::shown();
+  const slidora* board = screen ? screen->boardScript() : nullptr;
+  GameObject* container = board ? board->gridContainer.get() : nullptr;
   if (!container) return blocks;
   for (BlockOnMouseDrag* b : container->getComponentsInChildren<BlockOnMouseDrag>())
     if (b->canMove && b->isActiveAndEnabled()) blocks.push_back(b);

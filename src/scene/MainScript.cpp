@@ -56,6 +56,8 @@ int MainScript::starsFor(int elapsed) {
   return 0;
 }
 
+slidora* MainScript::boardScript() const { return board(); }
+
 MainScript* MainScript::playing() { return dynamic_cast<MainScript*>(GameData::getInstance().main.get()); }
 
 void MainScript::awake() {

@@ -20,12 +20,17 @@
 #include <vector>
 
 class WinPanel;
+class slidora;
 
 class MainScript : public platform::Behaviour, public BoardListener, public HintStockView {
  public:
   static inline platform::Ref<MainScript> instance;
   // The controller kept in GameData.main, once it has started.
   static MainScript* playing();
+  // The shown game screen's controller: the one playing, else the last woken.
+  static MainScript* shown() { return playing() ? playing() : instance.get(); }
+  // The board script of the game screen (the scene object "slidora").
+  slidora* boardScript() const;
 
   platform::Ref<platform::GameObject> splashd;
   platform::Ref<platform::AudioSource> btnclickSound1;
