@@ -65,6 +65,10 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
   app.add_option("--adverts", options.adverts, "Advert networks fill every request (always), none (never) or as set");
   app.add_flag("--leaderboard-offline", options.leaderboardOffline, "The leaderboard cannot be reached this run");
   app.add_option("--today", options.today, "Take this date (YYYY-MM-DD) for today: the daily puzzle and its streak");
+  std::optional<std::string> monkey;
+  std::optional<std::string> monkeySteps;
+  app.add_option("--monkey", monkey, "Explore with random input from this seed (headless), checking after each step");
+  app.add_option("--monkey-steps", monkeySteps, "Steps of the random-input explorer (default 2000)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -87,5 +91,23 @@ std::optional<int> parseCommandLine(int argc, const char* const* argv, Options& 
   // Text that is no number, or one beyond int, is out of every range: the
   // game then refuses it with the level count, once the pack is known.
   if (level) options.level = wholeNumber(*level).value_or(0);
+  if (monkey) {
+    uint64_t seed = 0;
+    const char* end = monkey->data() + monkey->size();
+    const auto [stop, error] = std::from_chars(monkey->data(), end, seed);
+    if (error != std::errc() || stop != end || monkey->empty()) {
+      std::cerr << "--monkey must be a whole number (the seed)\n";
+      return 1;
+    }
+    options.monkey = seed;
+  }
+  if (monkeySteps) {
+    const std::optional<int> steps = wholeNumber(*monkeySteps);
+    if (!steps || *steps < 1) {
+      std::cerr << "--monkey-steps must be a whole number from 1\n";
+      return 1;
+    }
+    options.monkeySteps = *steps;
+  }
   return std::nullopt;
 }

@@ -12,6 +12,7 @@
 #include "state/GameData.h"
 #include "puzzle/DailyPuzzle.h"
 #include "state/MadeLevels.h"
+#include "state/ScreenChanges.h"
 #include "platform/Services.h"
 #include "platform/components/Rigidbody2D.h"
 #include "platform/resources/Resources.h"
@@ -19,6 +20,7 @@
 #include "platform/store/InstanceLock.h"
 #include "platform/store/PreferenceStore.h"
 #include "services/AdNetworks.h"
+#include "services/AdvertScreen.h"
 #include "services/LocalServices.h"
 
 #include <algorithm>
@@ -139,7 +141,17 @@ bool Game::start(const Options& options) {
   }
   engine_ = std::make_unique<Engine>(std::move(clock));
   presenter_ = std::make_unique<Presenter>(*display_);
-  engine_->hooks().deliverInput = [this](std::vector<InputEvent>& events) { router_.deliver(events); };
+  engine_->hooks().deliverInput = [this](std::vector<InputEvent>& events) {
+    // While screens change, a press on them is refused: it would act on a
+    // screen that is leaving or not yet there. Releases and drags still
+    // arrive, so a drag begun before the change ends as usual; a full-screen
+    // advert shown meanwhile (the change waits for it) takes its presses.
+    if (ScreenChanges::get().changing() && !services::AdvertScreen::isOpen())
+      std::erase_if(events, [](const InputEvent& e) {
+        return e.type == InputEvent::Type::Pointer && e.pointer.phase == PointerPhase::Down;
+      });
+    router_.deliver(events);
+  };
   // The back key closes the panel on top before anything acts on the screen.
   InputState::setBackKeyHandler(&OpenPanels::closeTop);
   engine_->hooks().draw = [this] { draw(); };

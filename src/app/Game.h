@@ -40,6 +40,9 @@ class Game {
   void requestScreenshot(std::filesystem::path path) { screenshot_ = std::move(path); }
   bool lastScreenshotSaved() const { return screenshotSaved_; }
   const Options& options() const { return options_; }
+  // Saves what is left and takes the engine down, as quitting does; for a
+  // caller that runs the frames itself (the explorer).
+  void stop() { finish(0); }
 
  private:
   void draw();

@@ -1,5 +1,6 @@
 #pragma once
 // Command-line options of the game.
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -12,6 +13,8 @@ struct Options {
   std::optional<int> difficulty;  // the level the scene "Game" starts with
   std::optional<int> level;
   std::string adverts = "settings";  // every advert network fills: never, always, or as its settings say
-  bool leaderboardOffline = false;
-  std::optional<std::string> today;  // YYYY-MM-DD taken for today's date (checked when parsed)   // the local player cannot sign in to the leaderboard
+  bool leaderboardOffline = false;   // the local player cannot sign in to the leaderboard
+  std::optional<std::string> today;  // YYYY-MM-DD taken for today's date (checked when parsed)
+  std::optional<uint64_t> monkey;    // the random-input explorer's seed
+  int monkeySteps = 2000;            // steps of the explorer's walk
 };

@@ -4,6 +4,10 @@
 #include "Game.h"
 #include "ScriptDriver.h"
 
+#include "app/Invariants.h"
+
+#include "app/Invariants.h"
+
 #include "board/BlockOnMouseDrag.h"
 #include "board/BlockTypes.h"
 #include "board/SlidoraData.h"
@@ -391,6 +395,18 @@ const std::map<std::string, ScriptCommand> table = {
        move(ctx, float(dx) * cell.x / perPixel, -float(dy) * cell.y / perPixel);  // up the board is up the screen
        ctx.pointerUp();
        settleSolvers(ctx);
+     }}},
+    {"expect-invariants", {"expect-invariants", 0, 0, [](ScriptContext& ctx, const auto&) {
+       // What the random-input explorer checks after each step, once things
+       // have settled: one screen on the canvas with its own panels only,
+       // the grid equal to the blocks, possible progress.
+       invariants::settle(ctx);
+       for (const std::string& why : {invariants::screens(), invariants::grid(),
+                                      invariants::progressImpossible(invariants::readProgress())})
+         if (!why.empty()) return ctx.fail(why);
+     }}},
+    {"expect-way-back", {"expect-way-back", 0, 0, [](ScriptContext& ctx, const auto&) {
+       if (const std::string why = invariants::wayBack(ctx); !why.empty()) ctx.fail(why);
      }}},
     {"wait-solver", {"wait-solver", 0, 0, [](ScriptContext& ctx, const auto&) { settleSolvers(ctx); }}},
     {"wait-level", {"wait-level", 0, 0, [](ScriptContext& ctx, const auto&) { settleMadeLevel(ctx); }}},

@@ -2,6 +2,7 @@
 #include "Game.h"
 #include "ProgramInfo.h"
 #include "app/AppTypes.h"
+#include "app/Explorer.h"
 
 #include <csignal>
 
@@ -21,6 +22,12 @@ int main(int argc, char** argv) {
 #endif
 
   registerAllTypes();
+#ifndef __EMSCRIPTEN__
+  if (options.monkey) {
+    options.headless = true;
+    return explorer::run(options);
+  }
+#endif
   Game game;
   if (!game.start(options)) return game.startFailureCode();
   return game.run();

@@ -37,13 +37,30 @@ namespace {
 
 Engine& engine() { return Engine::current(); }
 
+GameObject* descendantNamed(GameObject& under, std::string_view name) {
+  for (const auto& child : under.children()) {
+    if (child->name() == name) return child.get();
+    if (GameObject* below = descendantNamed(*child, name)) return below;
+  }
+  return nullptr;
+}
+
+// An object of the game screen, found also while the screen is switched
+// off behind another one (a hint bought on the main menu updates its count).
+GameObject* onGameScreen(std::string_view name) {
+  if (MainScript* screen = MainScript::instance.get())
+    if (GameObject* panel = screen->all_game.get())
+      if (GameObject* found = descendantNamed(*panel, name)) return found;
+  return engine().find(name);
+}
+
 slidora* board() {
-  GameObject* object = engine().find("slidora");
+  GameObject* object = onGameScreen("slidora");
   return object ? object->getComponent<slidora>() : nullptr;
 }
 
 void setTipButtonInteractable(bool interactable) {
-  if (GameObject* tip = engine().find("btnTip"))
+  if (GameObject* tip = onGameScreen("btnTip"))
     if (auto* button = tip->getComponent<Button>()) button->interactable = interactable;
 }
 
@@ -95,10 +112,10 @@ void MainScript::showMoves() {
         Datas::readRecord(Datas().getData("slidora"), game.cLevel, Datas::packPath("slidora"));
     minimum = record ? std::max(0, (*record)["s"]["moves"].asInt()) : 0;
   }
-  if (Label* label = Label::firstOn(engine().find("lb_moves"))) label->text = movesText(moves_, minimum);
+  if (Label* label = Label::firstOn(onGameScreen("lb_moves"))) label->text = movesText(moves_, minimum);
   // The Undo icon is dimmed while there is nothing to take back.
   const bool canUndo = script && script->history.canUndo();
-  if (GameObject* button = engine().find("btnUndo"))
+  if (GameObject* button = onGameScreen("btnUndo"))
     if (GameObject* icon = button->findChild("icon"))
       if (Image* image = icon->getComponent<Image>()) image->color.a = canUndo ? 1.0f : 0.45f;
 }
@@ -156,12 +173,12 @@ Routine MainScript::countDown(int number) {
 
 void MainScript::refreshView() {
   const GameData& game = GameData::getInstance();
-  if (Label* tips = Label::firstOn(engine().find("btnTip"))) tips->text = std::to_string(game.tipRemain);
-  if (Label* level = Label::firstOn(engine().find("lb_level"))) {
+  if (Label* tips = Label::firstOn(onGameScreen("btnTip"))) tips->text = std::to_string(game.tipRemain);
+  if (Label* level = Label::firstOn(onGameScreen("lb_level"))) {
     const MadeLevels& made = MadeLevels::get();
     level->text = made.playing() ? made.levelLabel() : std::to_string(game.cLevel + 1);
     // The caption over the number says what kind of level it is.
-    if (GameObject* caption = engine().find("levelCaption"))
+    if (GameObject* caption = onGameScreen("levelCaption"))
       if (auto* localizer = caption->getComponent<TextLocalizer>()) {
         const char* key = made.kind() == MadeLevels::Kind::Daily     ? "lbDaily"
                           : made.kind() == MadeLevels::Kind::Endless ? "lbEndless"
@@ -175,10 +192,10 @@ void MainScript::refreshView() {
     log::error("the game scene has no \"lb_level\" label");
   }
   setTipButtonInteractable(true);
-  Label* time = Label::firstOn(engine().find("timeTxt"));
+  Label* time = Label::firstOn(onGameScreen("timeTxt"));
   timeTxt = time ? time->refAs<Label>() : Ref<Label>();
   if (!time) log::error("the game scene has no \"timeTxt\" label");
-  if (Label* instructions = Label::firstOn(engine().find("lb_ins"))) instructions->text = Localization::Get("lb_ins");
+  if (Label* instructions = Label::firstOn(onGameScreen("lb_ins"))) instructions->text = Localization::Get("lb_ins");
   showMoves();
   invoke("DelayTutorial", 1);
 }

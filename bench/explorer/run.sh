@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The random-input explorer's long run: SEEDS seeds of STEPS steps each in
+# one advert mode, run side by side on JOBS cores. Prints the steps per
+# second (all steps over the wall time, and per core) and the first failing
+# seed with its fault, if any. Usage:
+#   bench/explorer/run.sh [SEEDS] [STEPS] [ADVERTS] [JOBS]
+# Defaults: 200 seeds, 10000 steps, adverts "settings", 4 jobs.
+set -uo pipefail
+cd "$(dirname "$0")/../.."
+seeds=${1:-200}
+steps=${2:-10000}
+adverts=${3:-settings}
+jobs=${4:-4}
+game=$PWD/build/bin/slidora
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+start=$(date +%s.%N)
+seq 1 "$seeds" | xargs -P "$jobs" -I{} bash -c \
+  'cd "$1" && mkdir -p "s{}" && cd "s{}" && "$2" --monkey {} --monkey-steps "$3" --adverts "$4" --data-dir "$1/s{}/data" >out.txt 2>/dev/null; echo $? >code.txt' \
+  _ "$work" "$game" "$steps" "$adverts"
+end=$(date +%s.%N)
+wall=$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')
+failed=0 first=""
+for s in $(seq 1 "$seeds"); do
+  if [ "$(cat "$work/s$s/code.txt")" != 0 ]; then
+    failed=$((failed + 1))
+    [ -z "$first" ] && first=$s
+  fi
+done
+total=$((seeds * steps))
+printf 'explorer: %d seeds x %d steps (adverts %s) in %.1f s on %d cores: %.0f steps/s, %.0f steps/s per core\n' \
+  "$seeds" "$steps" "$adverts" "$wall" "$jobs" "$(awk -v t="$total" -v w="$wall" 'BEGIN { print t / w }')" \
+  "$(awk -v t="$total" -v w="$wall" -v j="$jobs" 'BEGIN { print t / w / j }')"
+if [ -n "$first" ]; then
+  echo "explorer: $failed seeds failed; the first is seed $first:"
+  cat "$work/s$first/out.txt"
+  exit 1
+fi
+echo "explorer: every seed held"
