@@ -267,11 +267,10 @@ int playLife(const Options& options, const Life& life, const Channel& channel) {
     bool fits = true;
     std::string failure = runStep(ctx, step, fits);
     if (!fits) {
-      if (!walking) {
-        channel.send("F " + std::to_string(index) + "\tscript: a step no longer fits");
-        return kFailed;
-      }
-      continue;  // a generated step that met a screen already changing: not recorded
+      // A step whose object is not there (the steps before it were dropped)
+      // did nothing: it is left out of the walk or of the shorter script.
+      if (!walking) channel.send("K " + std::to_string(index));
+      continue;
     }
     if (walking)
       for (const std::string& line : step.lines) channel.send("S " + std::to_string(index) + "\t" + line);
@@ -300,6 +299,7 @@ struct ChildResult {
   size_t failedAt = 0;
   size_t stepsDone = 0;                    // index after the last step that held
   std::map<size_t, Step> steps;            // walk: the lines of each step
+  std::set<size_t> skipped;                // replay: steps that did not fit
   invariants::Progress progress;
 };
 
@@ -341,6 +341,8 @@ ChildResult runChild(const Options& options, const Life& life) {
     } else if (kind == 'F' && tab != std::string::npos) {
       result.failedAt = std::stoul(rest.substr(0, tab));
       result.failure = rest.substr(tab + 1);
+    } else if (kind == 'K') {
+      result.skipped.insert(std::stoul(rest));
     } else if (kind == 'N') {
       result.stepsDone = std::stoul(rest);
     } else if (kind == 'P') {
@@ -391,6 +393,7 @@ Outcome replay(Options options, const std::vector<Step>& steps) {
     life.steps.assign(steps.begin() + long(life.from), steps.end());
     ++outcome.launches;
     const ChildResult child = runChild(options, life);
+    outcome.skipped.insert(outcome.skipped.end(), child.skipped.begin(), child.skipped.end());
     outcome.stepsRun = child.stepsDone;
     if (child.status == kFailed) {
       outcome.failure = child.failure;
@@ -409,26 +412,28 @@ Outcome replay(Options options, const std::vector<Step>& steps) {
 // Drops steps while the same kind of fault still shows, larger runs first.
 std::vector<Step> shrink(const Options& options, std::vector<Step> steps, const std::string& kind, int& replays) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-  const auto same = [&](const std::vector<Step>& candidate, size_t& cut) {
+  // Whether the candidate still shows the fault; if so it is cut after the
+  // step where the fault showed, without the steps that found nothing to do.
+  const auto still = [&](std::vector<Step>& candidate) {
     ++replays;
     const Outcome outcome = replay(options, candidate);
     if (outcome.failure.empty() || invariants::kindOf(outcome.failure) != kind) return false;
-    cut = outcome.failedAt + 1;
+    std::vector<Step> kept;
+    const std::set<size_t> skipped(outcome.skipped.begin(), outcome.skipped.end());
+    for (size_t j = 0; j <= outcome.failedAt && j < candidate.size(); ++j)
+      if (!skipped.count(j)) kept.push_back(std::move(candidate[j]));
+    candidate = std::move(kept);
     return true;
   };
-  for (size_t chunk = std::max<size_t>(1, steps.size() / 2); chunk >= 1; chunk /= 2) {
+  still(steps);
+  for (size_t chunk = std::max<size_t>(1, steps.size() / 2);; chunk = std::max<size_t>(1, chunk / 2)) {
     for (size_t i = 0; i < steps.size() && steps.size() > 1;) {
       if (std::chrono::steady_clock::now() > deadline) return steps;
       std::vector<Step> candidate;
       for (size_t j = 0; j < steps.size(); ++j)
         if (j < i || j >= i + chunk) candidate.push_back(steps[j]);
-      size_t cut = 0;
-      if (!candidate.empty() && same(candidate, cut)) {
-        candidate.resize(std::min(cut, candidate.size()));
-        steps = std::move(candidate);
-      } else {
-        i += chunk;
-      }
+      if (!candidate.empty() && still(candidate)) steps = std::move(candidate);
+      else i += chunk;
     }
     if (chunk == 1) break;
   }
