@@ -110,7 +110,7 @@ bool Walker::pressControl(Step& step) {
   auto [control, at] = controls[size_t(pick(int(controls.size())))];
   // Controls that end the game are pressed less often, so that the walk
   // reaches the deeper screens between one start of the game and the next.
-  for (int again = 0; again < 3 && (control->name() == "btnQuit" || control->name() == "btnSubmit"); ++again)
+  for (int again = 0; again < 1 && (control->name() == "btnQuit" || control->name() == "btnSubmit"); ++again)
     std::tie(control, at) = controls[size_t(pick(int(controls.size())))];
   const std::string path = pathTo(*control);
   if (!path.empty()) {

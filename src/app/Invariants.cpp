@@ -120,7 +120,10 @@ std::string progressImpossible(const Progress& now) {
   return {};
 }
 
-bool settled(ScriptContext&) { return !ScreenChanges::get().changing() && engine().tweens().count() == 0; }
+bool settled(ScriptContext&) {
+  // Nothing moves, no scene load or start is on the way, no input queued.
+  return !ScreenChanges::get().changing() && engine().settled();
+}
 
 void settle(ScriptContext& ctx, float seconds) {
   const int limit = int(seconds * 60);
