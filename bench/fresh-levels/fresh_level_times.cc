@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 int main(int argc, char** argv) {
@@ -17,17 +18,22 @@ int main(int argc, char** argv) {
   std::printf("{");
   for (int band = 0; band < puzzle::kDifficultyCount; ++band) {
     std::vector<double> ms;
+    std::vector<double> cpu;  // the processor time the search had: on a busy machine far below the wall time
     int moves = 0;
     for (int i = 0; i < count; ++i) {
       const auto started = std::chrono::steady_clock::now();
+      const std::clock_t cpuStarted = std::clock();
       const auto level = puzzle::makeFreshLevel(band, puzzle::endlessSeed(1, band, uint64_t(i)));
+      cpu.push_back(1000.0 * double(std::clock() - cpuStarted) / CLOCKS_PER_SEC);
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
       if (level) moves += level->moves;
     }
-    std::vector<double> sorted = ms;
-    std::sort(sorted.begin(), sorted.end());
-    std::printf("%s\"%d\":{\"median_ms\":%.1f,\"worst_ms\":%.1f,\"levels\":%d,\"mean_moves\":%.1f}", band ? "," : "",
-                band, sorted[sorted.size() / 2], sorted.back(), count, double(moves) / count);
+    std::sort(ms.begin(), ms.end());
+    std::sort(cpu.begin(), cpu.end());
+    std::printf("%s\"%d\":{\"median_ms\":%.1f,\"worst_ms\":%.1f,\"median_cpu_ms\":%.1f,\"worst_cpu_ms\":%.1f,"
+                "\"levels\":%d,\"mean_moves\":%.1f}",
+                band ? "," : "", band, ms[ms.size() / 2], ms.back(), cpu[cpu.size() / 2], cpu.back(), count,
+                double(moves) / count);
     std::fflush(stdout);
   }
   std::printf("}\n");
