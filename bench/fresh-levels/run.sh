@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Time to a proven daily or endless level, per difficulty, median and worst of
 # N levels (default 21) on one core: natively (g++ -O2) and as the browser
-# runs it (em++ -O2 to WebAssembly, run by node's V8, the engine of
-# chromium). Both builds take the puzzle and text sources alone. Prints one JSON line
+# runs it (em++ -O2 to WebAssembly with -fexceptions as the game's browser
+# build, run by node's V8, the engine of chromium). Both builds take the puzzle and text sources alone. Prints one JSON line
 # per build.
 #   bench/fresh-levels/run.sh [N]
 set -euo pipefail
@@ -21,7 +21,9 @@ if command -v em++ >/dev/null; then
   rm -rf "$out/include/nlohmann" && cp -r /usr/include/nlohmann "$out/include/nlohmann"
   em++ -std=c++20 -O2 -DNDEBUG -fexceptions -I"$root/src" -isystem "$out/include" "${sources[@]}" -sALLOW_MEMORY_GROWTH=1 \
     -sENVIRONMENT=node -o "$out/wasm.js"
-  echo "browser (wasm in node): $(taskset -c 0 node "$out/wasm.js" "$count" 2>/dev/null || node "$out/wasm.js" "$count")"
+  # Node's fetch cannot read a file path; without it the module reads its .wasm from disk.
+  run=(node --no-experimental-fetch "$out/wasm.js" "$count")
+  echo "browser (wasm in node): $(taskset -c 0 "${run[@]}" 2>/dev/null || "${run[@]}")"
 else
   echo "no em++: the WebAssembly figures need Debian's emscripten"
 fi
