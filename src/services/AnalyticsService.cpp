@@ -1,7 +1,9 @@
 #include "services/AnalyticsService.h"
 
 #include "platform/Json.h"
+#include "platform/Host.h"
 #include "platform/Log.h"
+#include "platform/store/Sqlite.h"
 #include "services/LocalServices.h"
 
 #include <sqlite3.h>
@@ -70,35 +72,37 @@ void AnalyticsService::shutdown() { slot().reset(); }
 AnalyticsService::~AnalyticsService() {
   for (Worker& w : workers_)
     if (w.thread.joinable()) w.thread.join();
-  if (db_) sqlite3_close(db_);
 }
-
-namespace {
-#ifdef __EMSCRIPTEN__
-// The browser's file system has no shared memory for a write-ahead log's
-// index: the file is taken for this connection alone with a rollback journal,
-// as the preference store does there.
-constexpr const char* kJournalPragmas = "PRAGMA locking_mode=EXCLUSIVE; PRAGMA journal_mode=TRUNCATE;";
-#else
-constexpr const char* kJournalPragmas = "PRAGMA journal_mode=WAL;";
-#endif
-}  // namespace
 
 bool AnalyticsService::openLocked() {
   if (db_) return true;
   if (openFailed_) return false;
+  const auto setUp = [](platform::sqlite::Database& db, platform::sqlite::Error& error) {
+    return db.execute("CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT NULL,"
+                      " kind TEXT NOT NULL, name TEXT NOT NULL, params TEXT NOT NULL DEFAULT '{}');",
+                      error);
+  };
   const std::filesystem::path dir = LocalServices::dataDirectory();
-  const std::string file = dir.empty() ? std::string(":memory:") : (dir / kFileName).string();
-  if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                      nullptr) != SQLITE_OK ||
-      sqlite3_exec(db_, kJournalPragmas, nullptr, nullptr, nullptr) != SQLITE_OK ||
-      sqlite3_exec(db_,
-                   "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT NULL,"
-                   " kind TEXT NOT NULL, name TEXT NOT NULL, params TEXT NOT NULL DEFAULT '{}');",
-                   nullptr, nullptr, nullptr) != SQLITE_OK) {
-    platform::log::error("analytics: the database {} cannot be used: {}", file, db_ ? sqlite3_errmsg(db_) : "no memory");
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
+  platform::sqlite::Error error;
+  // The check thread and the main thread share the connection.
+  if (dir.empty()) {
+    db_ = platform::sqlite::Database::openInMemory(error, true);
+    if (db_ && !setUp(*db_, error)) db_.reset();
+  } else {
+    // Several copies of the game may open the file together: the busy
+    // timeout lets each wait for the others' locks. A damaged file is moved
+    // aside, so the next launch does not fail on it again.
+    const std::filesystem::path file = dir / kFileName;
+    db_ = platform::sqlite::openChecked(
+        file, "the analytics table",
+        [&](platform::sqlite::Database& db, platform::sqlite::Error& failure) {
+          return db.useDurableJournal(file, failure) && setUp(db, failure);
+        },
+        error, true);
+  }
+  if (!db_) {
+    platform::log::error("analytics: the database {} cannot be used: {}",
+                         dir.empty() ? std::string(":memory:") : (dir / kFileName).string(), error.reason);
     openFailed_ = true;
     return false;
   }
@@ -107,42 +111,33 @@ bool AnalyticsService::openLocked() {
 
 void AnalyticsService::insertLocked(const std::string& kind, const std::string& name, const std::string& params) {
   if (!openLocked()) return;
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db_, "INSERT INTO events (time, kind, name, params) VALUES (?1, ?2, ?3, ?4)", -1,
-                         &statement, nullptr) != SQLITE_OK) {
-    platform::log::error("analytics: cannot prepare an insert: {}", sqlite3_errmsg(db_));
+  platform::sqlite::Error error;
+  platform::sqlite::Statement insert =
+      db_->prepare("INSERT INTO events (time, kind, name, params) VALUES (?1, ?2, ?3, ?4)", error);
+  if (!insert) {
+    platform::log::error("analytics: cannot prepare an insert: {}", error.reason);
     return;
   }
-  const std::string time = utcNow();
-  sqlite3_bind_text(statement, 1, time.c_str(), -1, SQLITE_TRANSIENT);
-  sqlite3_bind_text(statement, 2, kind.c_str(), -1, SQLITE_TRANSIENT);
-  sqlite3_bind_text(statement, 3, name.c_str(), -1, SQLITE_TRANSIENT);
-  sqlite3_bind_text(statement, 4, params.c_str(), -1, SQLITE_TRANSIENT);
-  if (sqlite3_step(statement) != SQLITE_DONE)
-    platform::log::error("analytics: cannot store \"{}\": {}", name, sqlite3_errmsg(db_));
-  sqlite3_finalize(statement);
+  if (!insert.bind(1, utcNow()).bind(2, kind).bind(3, name).bind(4, params).run())
+    platform::log::error("analytics: cannot store \"{}\": {}", name, db_->lastError());
   // The oldest rows past the bound go, one for each new row (ids only grow).
-  sqlite3_stmt* trim = nullptr;
-  if (sqlite3_prepare_v2(db_, "DELETE FROM events WHERE id <= (SELECT max(id) FROM events) - ?1", -1, &trim,
-                         nullptr) == SQLITE_OK) {
-    sqlite3_bind_int64(trim, 1, maxEvents_);
-    if (sqlite3_step(trim) != SQLITE_DONE)
-      platform::log::warn("analytics: cannot drop old events: {}", sqlite3_errmsg(db_));
-  }
-  sqlite3_finalize(trim);
+  platform::sqlite::Statement trim = db_->prepare("DELETE FROM events WHERE id <= (SELECT max(id) FROM events) - ?1", error);
+  if (trim && !trim.bind(1, int64_t(maxEvents_)).run())
+    platform::log::warn("analytics: cannot drop old events: {}", db_->lastError());
 }
 
 void AnalyticsService::checkAndFixDependenciesAsync(std::function<void(DependencyStatus)> answer) {
-#ifdef __EMSCRIPTEN__
-  // The browser build has no threads: the check runs, and answers through
-  // the same callback, on the caller's thread.
-  bool usable = false;
-  {
-    std::lock_guard lock(mutex_);
-    usable = openLocked();
+  if (!platform::host::threadsAvailable()) {
+    // No threads (the browser build): the check runs, and answers through
+    // the same callback, on the caller's thread.
+    bool usable = false;
+    {
+      std::lock_guard lock(mutex_);
+      usable = openLocked();
+    }
+    if (answer) answer(usable ? DependencyStatus::Available : DependencyStatus::UnavailableOther);
+    return;
   }
-  if (answer) answer(usable ? DependencyStatus::Available : DependencyStatus::UnavailableOther);
-#else
   joinFinishedWorkers();
   auto done = std::make_shared<std::atomic<bool>>(false);
   std::thread thread([this, done, answer = std::move(answer)] {
@@ -155,7 +150,6 @@ void AnalyticsService::checkAndFixDependenciesAsync(std::function<void(Dependenc
     *done = true;
   });
   workers_.push_back({std::move(thread), std::move(done)});
-#endif
 }
 
 void AnalyticsService::joinFinishedWorkers() {
@@ -191,16 +185,10 @@ std::vector<AnalyticsService::Row> AnalyticsService::rows() {
   std::lock_guard lock(mutex_);
   std::vector<Row> out;
   if (!openLocked()) return out;
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db_, "SELECT time, kind, name, params FROM events ORDER BY id", -1, &statement, nullptr) !=
-      SQLITE_OK)
-    return out;
-  const auto text = [&](int column) {
-    const unsigned char* t = sqlite3_column_text(statement, column);
-    return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
-  };
-  while (sqlite3_step(statement) == SQLITE_ROW) out.push_back({text(0), text(1), text(2), text(3)});
-  sqlite3_finalize(statement);
+  platform::sqlite::Error error;
+  platform::sqlite::Statement select = db_->prepare("SELECT time, kind, name, params FROM events ORDER BY id", error);
+  while (select && select.step() == SQLITE_ROW)
+    out.push_back({select.columnText(0), select.columnText(1), select.columnText(2), select.columnText(3)});
   return out;
 }
 

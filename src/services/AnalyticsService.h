@@ -8,23 +8,26 @@
 //
 // `params` is a JSON object, so json_each(params) lists them one a row.
 // Without a data directory the table lives in memory for the process.
+// Copies of the game that share the file wait for each other's locks; a file
+// SQLite finds damaged is moved aside and a new one started.
 //
 // Thread-safe: the dependency check answers on a worker thread and the
 // analytics initialisation runs there; every other call comes from the main
 // thread. Values are written through bound parameters only.
+#include "platform/store/Sqlite.h"
+
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
 #include <variant>
 #include <vector>
-
-struct sqlite3;
 
 namespace services {
 
@@ -95,7 +98,7 @@ class AnalyticsService {
   void insertLocked(const std::string& kind, const std::string& name, const std::string& params);
 
   std::mutex mutex_;
-  sqlite3* db_ = nullptr;
+  std::optional<platform::sqlite::Database> db_;
   bool openFailed_ = false;
   std::atomic<bool> collection_ = true;
   int64_t maxEvents_ = kMaxEvents;

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Registry.h"
 #include "platform/components/Button.h"
+#include "platform/store/Sqlite.h"
 #include "services/LocalServices.h"
 #include "services/Localization.h"
 
@@ -32,41 +33,20 @@ bool offline() {
   return LocalServices::leaderboardOfflineOverride() || LocalServices::settings("leaderboard")["offline"].asBool();
 }
 
-std::string text(sqlite3_stmt* s, int column) {
-  const unsigned char* t = sqlite3_column_text(s, column);
-  return t ? reinterpret_cast<const char*>(t) : "";
+// Runs one statement with bound values, logging a failure.
+bool run(platform::sqlite::Statement& statement, platform::sqlite::Database& db) {
+  if (!statement) return false;
+  if (statement.run()) return true;
+  platform::log::error("leaderboard: {}", db.lastError());
+  return false;
 }
 
-// Runs one statement with bound texts and integers; false on an error.
-struct Statement {
-  sqlite3* db;
-  sqlite3_stmt* s = nullptr;
-  Statement(sqlite3* d, const char* sql) : db(d) {
-    if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) {
-      platform::log::error("leaderboard: {}", sqlite3_errmsg(db));
-      s = nullptr;
-    }
-  }
-  ~Statement() { sqlite3_finalize(s); }
-  Statement& bind(int i, const std::string& v) {
-    if (s) sqlite3_bind_text(s, i, v.c_str(), -1, SQLITE_TRANSIENT);
-    return *this;
-  }
-  Statement& bind(int i, int64_t v) {
-    if (s) sqlite3_bind_int64(s, i, v);
-    return *this;
-  }
-  Statement& bind(int i, double v) {
-    if (s) sqlite3_bind_double(s, i, v);
-    return *this;
-  }
-  bool run() {
-    if (!s) return false;
-    const int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) platform::log::error("leaderboard: {}", sqlite3_errmsg(db));
-    return rc == SQLITE_DONE || rc == SQLITE_ROW;
-  }
-};
+platform::sqlite::Statement prepare(platform::sqlite::Database& db, const char* sql) {
+  platform::sqlite::Error error;
+  platform::sqlite::Statement statement = db.prepare(sql, error);
+  if (!statement) platform::log::error("leaderboard: {}", error.reason);
+  return statement;
+}
 
 Json::Tree rect(float w, float h) { return {{"type", "RectTransform"}, {"size", {w, h}}}; }
 
@@ -90,26 +70,36 @@ LeaderboardService& LeaderboardService::get() {
 
 void LeaderboardService::shutdown() { slot().reset(); }
 
-LeaderboardService::~LeaderboardService() {
-  if (db_) sqlite3_close(db_);
-}
+LeaderboardService::~LeaderboardService() = default;
 
 bool LeaderboardService::open() {
   if (db_) return true;
   if (openFailed_) return false;
+  const auto setUp = [](platform::sqlite::Database& db, platform::sqlite::Error& error) {
+    return db.execute(
+        "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, player TEXT NOT NULL, name TEXT NOT NULL,"
+        " score INTEGER NOT NULL, time TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ','now')),"
+        " PRIMARY KEY (board, player));"
+        "CREATE TABLE IF NOT EXISTS achievements (id TEXT PRIMARY KEY, progress REAL NOT NULL,"
+        " time TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ','now')));",
+        error);
+  };
   const std::filesystem::path dir = LocalServices::dataDirectory();
-  const std::string file = dir.empty() ? std::string(":memory:") : (dir / kFileName).string();
-  if (sqlite3_open(file.c_str(), &db_) != SQLITE_OK ||
-      sqlite3_exec(db_,
-                   "CREATE TABLE IF NOT EXISTS scores (board TEXT NOT NULL, player TEXT NOT NULL, name TEXT NOT NULL,"
-                   " score INTEGER NOT NULL, time TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ','now')),"
-                   " PRIMARY KEY (board, player));"
-                   "CREATE TABLE IF NOT EXISTS achievements (id TEXT PRIMARY KEY, progress REAL NOT NULL,"
-                   " time TEXT NOT NULL DEFAULT (strftime('%Y-%m-%dT%H:%M:%SZ','now')));",
-                   nullptr, nullptr, nullptr) != SQLITE_OK) {
-    platform::log::error("leaderboard: the database {} cannot be used: {}", file, db_ ? sqlite3_errmsg(db_) : "no memory");
-    if (db_) sqlite3_close(db_);
-    db_ = nullptr;
+  platform::sqlite::Error error;
+  if (dir.empty()) {
+    db_ = platform::sqlite::Database::openInMemory(error);
+    if (db_ && !setUp(*db_, error)) db_.reset();
+  } else {
+    // Several copies of the game may open the file together: the busy
+    // timeout lets each wait for the others' locks. A damaged file is moved
+    // aside, so the next launch does not fail on it again.
+    // It keeps SQLite's default rollback journal: a file made earlier is
+    // then read without writing anything, even on a full disk.
+    db_ = platform::sqlite::openChecked(dir / kFileName, "the leaderboard", setUp, error);
+  }
+  if (!db_) {
+    platform::log::error("leaderboard: the database {} cannot be used: {}",
+                         dir.empty() ? std::string(":memory:") : (dir / kFileName).string(), error.reason);
     openFailed_ = true;
     return false;
   }
@@ -162,31 +152,34 @@ bool LeaderboardService::reportScore(const std::string& board, int64_t score, st
 void LeaderboardService::storeScore(const std::string& board, const std::string& player, const std::string& name,
                                     int64_t score) {
   if (!open()) return;
-  Statement(db_,
-            "INSERT INTO scores (board, player, name, score) VALUES (?1, ?2, ?3, ?4)"
-            // A lower score changes nothing but the name: the best stays,
-            // and so does the time it was reached (the tie-break of the ranking).
-            " ON CONFLICT (board, player) DO UPDATE SET name = excluded.name,"
-            " time = CASE WHEN excluded.score > score THEN excluded.time ELSE time END,"
-            " score = max(score, excluded.score)")
-      .bind(1, board).bind(2, player).bind(3, name).bind(4, score).run();
+  platform::sqlite::Statement upsert =
+      prepare(*db_,
+              "INSERT INTO scores (board, player, name, score) VALUES (?1, ?2, ?3, ?4)"
+              // A lower score changes nothing but the name: the best stays,
+              // and so does the time it was reached (the tie-break of the ranking).
+              " ON CONFLICT (board, player) DO UPDATE SET name = excluded.name,"
+              " time = CASE WHEN excluded.score > score THEN excluded.time ELSE time END,"
+              " score = max(score, excluded.score)");
+  upsert.bind(1, board).bind(2, player).bind(3, name).bind(4, score);
+  run(upsert, *db_);
 }
 
 std::vector<LeaderboardService::Entry> LeaderboardService::top(const std::string& board, int limit) {
   std::vector<Entry> out;
   if (!open()) return out;
-  Statement q(db_, "SELECT player, name, score FROM scores WHERE board = ?1 ORDER BY score DESC, time ASC, player ASC LIMIT ?2");
+  platform::sqlite::Statement q = prepare(
+      *db_, "SELECT player, name, score FROM scores WHERE board = ?1 ORDER BY score DESC, time ASC, player ASC LIMIT ?2");
+  if (!q) return out;
   q.bind(1, board).bind(2, int64_t(limit));
-  if (!q.s) return out;
   int rank = 0;
   int64_t previous = 0;
   int position = 0;
-  while (sqlite3_step(q.s) == SQLITE_ROW) {
+  while (q.step() == SQLITE_ROW) {
     ++position;
     Entry e;
-    e.player = text(q.s, 0);
-    e.name = text(q.s, 1);
-    e.score = sqlite3_column_int64(q.s, 2);
+    e.player = q.columnText(0);
+    e.name = q.columnText(1);
+    e.score = q.columnInt64(2);
     // Equal scores share a rank.
     if (position == 1 || e.score != previous) rank = position;
     previous = e.score;
@@ -199,10 +192,12 @@ std::vector<LeaderboardService::Entry> LeaderboardService::top(const std::string
 
 bool LeaderboardService::reportProgress(const std::string& achievement, double progress, std::function<void(bool)> done) {
   if (!authenticated_ || !open()) return false;
-  Statement(db_,
-            "INSERT INTO achievements (id, progress) VALUES (?1, ?2)"
-            " ON CONFLICT (id) DO UPDATE SET progress = max(progress, excluded.progress), time = excluded.time")
-      .bind(1, achievement).bind(2, progress).run();
+  platform::sqlite::Statement upsert =
+      prepare(*db_,
+              "INSERT INTO achievements (id, progress) VALUES (?1, ?2)"
+              " ON CONFLICT (id) DO UPDATE SET progress = max(progress, excluded.progress), time = excluded.time");
+  upsert.bind(1, achievement).bind(2, progress);
+  run(upsert, *db_);
   if (done) LocalServices::post(0, [done] { done(true); });
   return true;
 }
@@ -210,9 +205,8 @@ bool LeaderboardService::reportProgress(const std::string& achievement, double p
 std::vector<std::pair<std::string, double>> LeaderboardService::achievements() {
   std::vector<std::pair<std::string, double>> out;
   if (!open()) return out;
-  Statement q(db_, "SELECT id, progress FROM achievements ORDER BY id");
-  if (!q.s) return out;
-  while (sqlite3_step(q.s) == SQLITE_ROW) out.emplace_back(text(q.s, 0), sqlite3_column_double(q.s, 1));
+  platform::sqlite::Statement q = prepare(*db_, "SELECT id, progress FROM achievements ORDER BY id");
+  while (q && q.step() == SQLITE_ROW) out.emplace_back(q.columnText(0), q.columnDouble(1));
   return out;
 }
 

@@ -6,16 +6,18 @@
 // directory (the best score of each player counts), and the leaderboard
 // screen lists the top scores with the player's own row marked. Other
 // players' rows come from whoever else writes the table (another profile,
-// the sqlite3 shell). Main thread only; answers arrive at a later frame.
+// the sqlite3 shell). Copies of the game that share the file wait for each
+// other's locks; a file SQLite finds damaged is moved aside and a new one
+// started. Main thread only; answers arrive at a later frame.
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/store/Sqlite.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
-
-struct sqlite3;
 
 namespace services {
 
@@ -62,7 +64,7 @@ class LeaderboardService {
  private:
   LeaderboardService() = default;
   bool open();
-  sqlite3* db_ = nullptr;
+  std::optional<platform::sqlite::Database> db_;
   bool openFailed_ = false;
   bool authenticated_ = false;
 };

@@ -18,6 +18,8 @@
 // contains() is still true. Writing the other type replaces value and type.
 //
 // Main thread only.
+#include "platform/store/Sqlite.h"
+
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -27,12 +29,7 @@
 #include <variant>
 #include <vector>
 
-struct sqlite3;
-struct sqlite3_stmt;
-
 namespace platform {
-
-struct StoreFailure;  // why a file could not be used (PreferenceStore.cpp)
 
 class PreferenceStore {
  public:
@@ -84,27 +81,18 @@ class PreferenceStore {
   // monostate: a value of a type this store does not read (a real number or
   // a blob written by another program, an integer beyond 32 bits).
   using Value = std::variant<std::monostate, int, std::string>;
-  struct DbCloser {
-    void operator()(sqlite3* db) const;
-  };
-  struct StatementFinalizer {
-    void operator()(sqlite3_stmt* statement) const;
-  };
-  using Db = std::unique_ptr<sqlite3, DbCloser>;
-  using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
   PreferenceStore() = default;
   enum class Access { ReadWrite, ReadOnly, Memory };
   void openFile(const std::filesystem::path& dir);
   // The file for reading only; false with the reason when even that fails.
-  bool openReadOnly(StoreFailure& failure);
+  bool openReadOnly(sqlite::Error& failure);
   void openMemory();
   // Checks the open file (when on disk), sets its journal mode and prepares
   // the table and statements (only the reads for a file opened to read);
   // false with the reason filled in on failure.
-  bool prepare(Access access, StoreFailure& failure);
-  bool prepareReads(StoreFailure& failure);
-  bool prepareStatement(Statement& statement, const char* sql, StoreFailure& failure);
+  bool prepare(Access access, sqlite::Error& failure);
+  bool prepareReads(sqlite::Error& failure);
+  bool prepareStatement(sqlite::Statement& statement, const char* sql, sqlite::Error& failure);
   void closeDb();
   std::optional<Value> find(std::string_view key) const;
   bool write(std::string_view key, const Value& value);
@@ -112,10 +100,11 @@ class PreferenceStore {
   // Writes what the database refused earlier; what it still refuses stays.
   void retryUnsaved();
 
-  Db db_;
-  Statement select_;
-  Statement upsert_;
-  Statement listKeys_;
+  std::optional<sqlite::Database> db_;
+  // Reads step and reset their statements: a const read changes only those.
+  mutable sqlite::Statement select_;
+  sqlite::Statement upsert_;
+  mutable sqlite::Statement listKeys_;
   std::filesystem::path file_;
   bool persistent_ = false;
   // Writes the database refused (disk full, file gone read-only): reads in this
