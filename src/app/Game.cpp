@@ -6,6 +6,7 @@
 #include "WindowPlacement.h"
 
 #include "platform/InputState.h"
+#include "platform/Host.h"
 #include "platform/Log.h"
 #include "scene/OpenPanels.h"
 #include "state/Datas.h"
@@ -26,10 +27,6 @@
 #include <algorithm>
 #include <chrono>
 #include <iostream>
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
 
 using namespace platform;
 
@@ -275,29 +272,13 @@ int Game::run() {
   // The frame rate goes to the log file now and then, for checking that the
   // game keeps up with the display.
   rateWindowStart_ = std::chrono::steady_clock::now();
-#ifdef __EMSCRIPTEN__
-  // The page's animation callback runs one frame per display refresh. With
-  // simulate_infinite_loop set, main() never returns: its stack, and the
-  // game in it, stay as they are between calls.
-  emscripten_set_main_loop_arg(
-      [](void* self) {
-        Game& game = *static_cast<Game*>(self);
-        game.loopFrame();
-        if (game.engine_->quitRequested()) {
-          emscripten_cancel_main_loop();
-          game.finish(0);
-        }
+  return host::runMainLoop(
+      [this] {
+        loopFrame();
+        return !engine_->quitRequested();
       },
-      this, 0, true);
-  return 0;
-#else
-  while (!engine_->quitRequested()) {
-    const auto frameStart = std::chrono::steady_clock::now();
-    loopFrame();
-    if (!engine_->quitRequested()) waitBeforeNextFrame(frameStart);
-  }
-  return finish(0);
-#endif
+      [this](std::chrono::steady_clock::time_point frameStart) { waitBeforeNextFrame(frameStart); },
+      [this] { return finish(0); });
 }
 
 void Game::toggleFullScreen() {

@@ -2,6 +2,8 @@
 #include "Game.h"
 #include "ProgramInfo.h"
 #include "app/AppTypes.h"
+#include "platform/Host.h"
+#include "puzzle/Parallel.h"
 #include "app/Explorer.h"
 
 #include <csignal>
@@ -21,6 +23,9 @@ int main(int argc, char** argv) {
   std::signal(SIGXFSZ, SIG_IGN);
 #endif
 
+  // The puzzle library's parallel loops use threads only where the
+  // platform can start them.
+  puzzle::allowThreads(platform::host::threadsAvailable());
   registerAllTypes();
 #ifndef __EMSCRIPTEN__
   if (options.monkey) {

@@ -1,6 +1,7 @@
 #include "editor/BackgroundSolver.h"
 
 #include "platform/Application.h"
+#include "platform/Host.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -19,7 +20,6 @@ struct BackgroundSolver::Shared {
 
 namespace {
 
-#ifndef __EMSCRIPTEN__
 // Workers whose owner went away while they were still searching. They stop
 // after their current search (bounded by its budget) and are joined when the
 // program ends, so leaving the editor never waits for a search.
@@ -35,7 +35,8 @@ struct RetiredWorkers {
     return workers;
   }
 };
-#endif
+
+void work(std::shared_ptr<BackgroundSolver::Shared> shared);
 
 // One search within its state budget, timed.
 BackgroundSolver::Answer solveNow(uint64_t generation, const puzzle::Level& level, size_t budget) {
@@ -51,34 +52,18 @@ BackgroundSolver::Answer solveNow(uint64_t generation, const puzzle::Level& leve
 
 }  // namespace
 
-#ifdef __EMSCRIPTEN__
-// The browser build has no threads (std::thread cannot start there): each
-// request is solved on the caller's thread inside submit(), and take() finds
-// its answer at once. The search is bounded by the same state budget.
+// Without threads (the browser build) each request is solved on the
+// caller's thread inside submit(), and take() finds its answer at once. The
+// search is bounded by the same state budget.
 BackgroundSolver::BackgroundSolver(size_t maxStates) : shared_(std::make_shared<Shared>()) {
   shared_->maxStates = maxStates;
-}
-
-BackgroundSolver::~BackgroundSolver() = default;
-
-uint64_t BackgroundSolver::submit(const puzzle::Level& level) {
-  const uint64_t generation = ++shared_->generation;
-  shared_->pending.reset();
-  shared_->answer = solveNow(generation, level, shared_->maxStates);
-  return generation;
-}
-#else
-namespace {
-void work(std::shared_ptr<BackgroundSolver::Shared> shared);
-}  // namespace
-
-BackgroundSolver::BackgroundSolver(size_t maxStates) : shared_(std::make_shared<Shared>()) {
-  shared_->maxStates = maxStates;
+  if (!platform::host::threadsAvailable()) return;
   RetiredWorkers::instance();  // made before the worker, so it outlives it at exit
   worker_ = std::thread(work, shared_);
 }
 
 BackgroundSolver::~BackgroundSolver() {
+  if (!worker_.joinable()) return;
   {
     std::lock_guard lock(shared_->mutex);
     shared_->stop = true;
@@ -91,6 +76,13 @@ BackgroundSolver::~BackgroundSolver() {
 }
 
 uint64_t BackgroundSolver::submit(const puzzle::Level& level) {
+  if (!worker_.joinable()) {
+    std::lock_guard lock(shared_->mutex);
+    const uint64_t generation = ++shared_->generation;
+    shared_->pending.reset();
+    shared_->answer = solveNow(generation, level, shared_->maxStates);
+    return generation;
+  }
   uint64_t generation = 0;
   {
     std::lock_guard lock(shared_->mutex);
@@ -101,7 +93,6 @@ uint64_t BackgroundSolver::submit(const puzzle::Level& level) {
   shared_->wake.notify_one();
   return generation;
 }
-#endif
 
 uint64_t BackgroundSolver::invalidate() {
   std::lock_guard lock(shared_->mutex);
@@ -113,11 +104,8 @@ uint64_t BackgroundSolver::invalidate() {
 std::optional<BackgroundSolver::Answer> BackgroundSolver::take(std::chrono::microseconds wait) {
   std::unique_lock lock(shared_->mutex);
   const auto current = [&] { return shared_->answer && shared_->answer->generation == shared_->generation; };
-#ifdef __EMSCRIPTEN__
-  (void)wait;  // no worker to wait for: submit() has answered already
-#else
-  if (wait.count() > 0) shared_->answered.wait_for(lock, wait, current);
-#endif
+  // Without a worker submit() has answered already.
+  if (wait.count() > 0 && worker_.joinable()) shared_->answered.wait_for(lock, wait, current);
   if (!current()) return std::nullopt;
   std::optional<Answer> answer = std::move(shared_->answer);
   shared_->answer.reset();
@@ -131,7 +119,6 @@ uint64_t BackgroundSolver::generation() const {
 
 size_t BackgroundSolver::maxStates() const { return shared_->maxStates; }
 
-#ifndef __EMSCRIPTEN__
 namespace {
 
 void work(std::shared_ptr<BackgroundSolver::Shared> shared) {
@@ -161,4 +148,3 @@ void work(std::shared_ptr<BackgroundSolver::Shared> shared) {
 }
 
 }  // namespace
-#endif

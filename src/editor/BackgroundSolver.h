@@ -5,8 +5,8 @@
 // carries it back, so the caller can drop answers to boards that have
 // changed since. The search is bounded by a state budget; a search that is
 // still running when its owner goes away is left to finish on its own and is
-// joined when the program ends. The browser build, which has no threads,
-// solves each request at once inside submit() instead.
+// joined when the program ends. Where no thread can start (the browser
+// build), each request is solved at once inside submit() instead.
 #include "puzzle/Level.h"
 #include "puzzle/Solver.h"
 

@@ -10,15 +10,17 @@
 
 namespace puzzle {
 
+// Whether jobs may run on threads of their own. The program says so once at
+// start-up, from what its platform offers (the browser build has no
+// threads); until then they may. Without them every job runs on the
+// caller's thread.
+void allowThreads(bool allowed);
+bool threadsAllowed();
+
 inline unsigned threadCount(unsigned wanted) {
-#ifdef __EMSCRIPTEN__
-  // The browser build has no threads: every job runs on the caller's.
-  (void)wanted;
-  return 1;
-#else
+  if (!threadsAllowed()) return 1;
   if (wanted > 0) return wanted;
   return std::max(1u, std::thread::hardware_concurrency());
-#endif
 }
 
 template <typename Job>

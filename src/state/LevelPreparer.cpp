@@ -1,6 +1,7 @@
 #include "state/LevelPreparer.h"
 
 #include "platform/Application.h"
+#include "platform/Host.h"
 #include "platform/Log.h"
 
 #include <chrono>
@@ -32,9 +33,7 @@ struct LevelPreparer::Shared {
   std::chrono::steady_clock::duration spent{};     // and the time its steps took so far
   std::deque<Made> made;
   bool stop = false;
-#ifndef __EMSCRIPTEN__
-  std::thread worker;
-#endif
+  std::thread worker;  // where threads can start
 
   const Made* find(const LevelRequest& request) const {
     for (const Made& m : made)
@@ -62,11 +61,10 @@ LevelPreparer& LevelPreparer::get() {
   return preparer;
 }
 
-#ifdef __EMSCRIPTEN__
-LevelPreparer::LevelPreparer() : shared_(std::make_shared<Shared>()) {}
-LevelPreparer::~LevelPreparer() = default;
-
+// Without threads (the browser build) the search runs here, a step at a
+// time, within the frame's budget.
 void LevelPreparer::pump(int64_t budgetMicros) {
+  if (platform::host::threadsAvailable()) return;
   Shared& s = *shared_;
   const auto started = std::chrono::steady_clock::now();
   const auto deadline = started + std::chrono::microseconds(budgetMicros);
@@ -88,7 +86,7 @@ void LevelPreparer::pump(int64_t budgetMicros) {
     }
   }
 }
-#else
+
 namespace {
 
 void work(std::shared_ptr<LevelPreparer::Shared> shared) {
@@ -138,9 +136,6 @@ LevelPreparer::~LevelPreparer() {
   if (shared_->worker.joinable()) shared_->worker.join();
 }
 
-void LevelPreparer::pump(int64_t) {}
-#endif
-
 void LevelPreparer::prepare(const LevelRequest& request) {
   Shared& s = *shared_;
   {
@@ -153,10 +148,8 @@ void LevelPreparer::prepare(const LevelRequest& request) {
       }
     }
     s.queue.push_front(request);
-#ifndef __EMSCRIPTEN__
     // Started on the first request, so a program that never asks has no thread.
-    if (!s.worker.joinable()) s.worker = std::thread(work, shared_);
-#endif
+    if (platform::host::threadsAvailable() && !s.worker.joinable()) s.worker = std::thread(work, shared_);
   }
   s.wake.notify_one();
 }
