@@ -577,6 +577,8 @@ try {
   gamePage.errors = [];
   await gamePage.open(siteUrl + game.daily.query);
   const dailyStart = await page.evaluate(() => window.slidoraFrameStats.frames);
+  // Presses count once the loading screen has gone and the menu has faded in.
+  check('the main menu comes for the daily puzzle', await gamePage.menuShown());
   await gamePage.arrived('btnDaily');
   await gamePage.tapPlace('btnDaily', 'mouse');
   // The board waits for the puzzle while the page's frames make it.
