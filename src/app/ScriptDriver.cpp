@@ -171,7 +171,9 @@ int ScriptDriver::run(const std::filesystem::path& file) {
     }
     const ScriptLine parsed = parseLine(line);
     const auto report = [&](const std::string& reason) {
-      std::cerr << file.string() << ":" << number << ": " << line << "\n  failed: " << reason << "\n";
+      // One write: other threads log to the same stream, and a line cut in two
+      // would hide the place that failed.
+      std::cerr << (file.string() + ":" + std::to_string(number) + ": " + line + "\n  failed: " + reason + "\n");
       log::error("script line {} failed: {}: {}", number, line, reason);
     };
     if (!parsed.error.empty()) {
@@ -199,8 +201,8 @@ int ScriptDriver::run(const std::filesystem::path& file) {
       while (getLine(line)) {
         ++number;
         if (split(withoutComment(line)).empty()) continue;
-        std::cerr << file.string() << ":" << number << ": " << line
-                  << "\n  never ran: the game quit after line " << stoppedAt << "\n";
+        std::cerr << (file.string() + ":" + std::to_string(number) + ": " + line +
+                      "\n  never ran: the game quit after line " + std::to_string(stoppedAt) + "\n");
         log::error("script line {} never ran: the game quit after line {}", number, stoppedAt);
         return 1;
       }
