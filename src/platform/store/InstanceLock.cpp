@@ -74,7 +74,7 @@ InstanceLock InstanceLock::acquire(const std::filesystem::path& dir) {
 InstanceLock::InstanceLock(InstanceLock&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       outcome_(other.outcome_),
-      holder_(std::move(other.holder_)),
+      holder_(other.holder_),
       reason_(std::move(other.reason_)) {}
 
 InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
@@ -84,7 +84,7 @@ InstanceLock& InstanceLock::operator=(InstanceLock&& other) noexcept {
 #endif
   fd_ = std::exchange(other.fd_, -1);
   outcome_ = other.outcome_;
-  holder_ = std::move(other.holder_);
+  holder_ = other.holder_;
   reason_ = std::move(other.reason_);
   return *this;
 }
