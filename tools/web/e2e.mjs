@@ -16,6 +16,7 @@ import { readFile, writeFile, mkdir } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { resolve } from 'node:path';
+import { gzipSync } from 'node:zlib';
 import { serve, siteRoot } from './serve.mjs';
 
 // --- what the test knows of the game's screens ------------------------------
@@ -111,11 +112,32 @@ const shotDir = resolve(siteRoot, 'screenshots');
 // --- a small runner: every check is counted; the run goes on after a failure
 let passed = 0;
 let failed = 0;
+let skipped = 0;
 function check(name, ok, detail = '') {
   if (ok) passed++;
   else failed++;
   console.log(`${ok ? 'ok  ' : 'FAIL'} ${name}${detail ? ` (${detail})` : ''}`);
   return ok;
+}
+// A check of a speed or size goal. SLIDORA_WEB_GOALS=report prints one
+// that is missed as "short" and counts it as skipped instead of failed (for
+// a run that must stay green while a goal is still being worked on); by
+// default a missed goal fails like any check.
+let short = 0;
+function goal(name, ok, detail = '') {
+  if (ok || process.env.SLIDORA_WEB_GOALS !== 'report') return check(`goal: ${name}`, ok, detail);
+  short++;
+  skipped++;
+  console.log(`short goal: ${name} (${detail})`);
+  return false;
+}
+// A check that could not be made here: counted apart, never as passed.
+// In CI every check must be made, so there it fails instead.
+function skip(name, reason) {
+  if (process.env.CI) return check(name, false, `not made in CI: ${reason}`);
+  skipped++;
+  console.log(`skip ${name} (${reason})`);
+  return false;
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -135,7 +157,13 @@ class GamePage {
 
   async open(url) {
     this.lines = [];
-    await this.page.goto(url, { waitUntil: 'load' });
+    await this.page.goto(url, { waitUntil: 'load' }).catch(async (error) => {
+      // Chromium reports a navigation answered by a service worker that was
+      // being replaced as aborted, and then shows the page all the same.
+      if (!String(error.message).includes('ERR_ABORTED')) throw error;
+      console.log(`note: navigation to ${url} reported as aborted; waiting for the page`);
+      await this.page.waitForURL(url, { waitUntil: 'load' });
+    });
     await this.page.waitForFunction(() => window.slidoraFrameStats && window.slidoraFrameStats.frames > 0,
       null, { timeout: 30000 });
     return this.page.evaluate(() => window.slidoraFrameStats.firstFrameAt);
@@ -368,7 +396,7 @@ const distance = (a, b) => Math.max(...a.map((v, k) => Math.abs(v - b[k])));
 async function compareWithDesktop(browser, name, browserShot, screen) {
   const desktopShot = resolve(desktopShotDir, screen.file);
   if (!existsSync(desktopShot)) {
-    console.log(`skip ${name}: no desktop screenshot ${desktopShot} (build the desktop game first)`);
+    skip(`${name}: the picture matches the desktop's`, `no desktop screenshot ${desktopShot}; build the desktop game first`);
     return;
   }
   const web = await pictureOf(browser, browserShot, canvasCrop(), screen.pixels);
@@ -399,6 +427,106 @@ async function compareWithDesktop(browser, name, browserShot, screen) {
     (worstAt < 0 ? 'none differs' : `worst ${worst} at ${where(worstAt)}: browser ${hex(web.blocks[worstAt])}, desktop ${hex(desk.blocks[worstAt])}`));
 }
 
+// --- the page as an installed, offline, light app -----------------------------
+// Goals the test holds the build to (it fails past them).
+const goals = {
+  downloadBytes: 1.6e6, // code + data + script as the browser downloads them
+  firstFrameColdMs: 600,
+  firstFrameWarmMs: 300,
+  stillCpuShare: 0.02, // of one core, on a screen where nothing moves
+  stillSeconds: 4,
+};
+
+// Counts WebGL draw calls and when they happen, for the still-screen check.
+function countDrawCalls() {
+  const counts = { calls: 0, times: [] };
+  window.slidoraDrawCalls = counts;
+  for (const type of [window.WebGLRenderingContext, window.WebGL2RenderingContext]) {
+    if (!type) continue;
+    for (const name of ['drawArrays', 'drawElements']) {
+      const original = type.prototype[name];
+      type.prototype[name] = function (...args) {
+        counts.calls++;
+        if (counts.times.length < 20000) counts.times.push(performance.now());
+        return original.apply(this, args);
+      };
+    }
+  }
+}
+
+// The page's manifest and its icons, as a browser installing it reads them.
+async function checkInstallable(page) {
+  const found = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    if (!link) return { error: 'no manifest link' };
+    const manifest = await (await fetch(link.href)).json();
+    const icons = [];
+    for (const icon of manifest.icons ?? []) {
+      const image = new Image();
+      image.src = new URL(icon.src, link.href).href;
+      const loaded = await image.decode().then(() => true, () => false);
+      icons.push({ ...icon, loaded, width: image.naturalWidth, height: image.naturalHeight });
+    }
+    const favicon = document.querySelector('link[rel=icon]');
+    const faviconImage = new Image();
+    faviconImage.src = favicon ? favicon.href : '';
+    const faviconLoads = favicon ? await faviconImage.decode().then(() => faviconImage.naturalWidth > 0, () => false) : false;
+    return { manifest, icons, faviconLoads };
+  });
+  if (!check('the page links a manifest', !found.error, found.error)) return;
+  const m = found.manifest;
+  check('the manifest names the game, its start and how it shows',
+    m.name === 'Slidora' && m.short_name && m.start_url && ['standalone', 'fullscreen'].includes(m.display) &&
+    m.orientation === 'portrait' && /^#[0-9a-f]{6}$/i.test(m.theme_color) && /^#[0-9a-f]{6}$/i.test(m.background_color),
+    JSON.stringify({ name: m.name, display: m.display, orientation: m.orientation, theme: m.theme_color }));
+  const wanted = [['192x192', 'any'], ['512x512', 'any'], ['512x512', 'maskable']];
+  for (const [sizes, purpose] of wanted) {
+    const icon = found.icons.find((i) => i.sizes === sizes && (i.purpose ?? 'any').split(' ').includes(purpose));
+    const [w, h] = sizes.split('x').map(Number);
+    check(`the ${purpose} icon of ${sizes} loads at its size`, icon && icon.loaded && icon.width === w && icon.height === h,
+      icon ? `${icon.src}: ${icon.width} × ${icon.height}` : 'not in the manifest');
+  }
+  check('the favicon is an image that loads', found.faviconLoads);
+}
+
+// The sizes the browser downloaded for code, data and script on a visit
+// with an empty cache, from its own resource timings, and the files' gzip sizes.
+async function downloadSizes(page) {
+  const timings = await page.evaluate(() => performance.getEntriesByType('resource')
+    .filter((e) => /slidora\.(wasm|data|js)$/.test(new URL(e.name).pathname))
+    .map((e) => ({ name: new URL(e.name).pathname.slice(1), encoded: e.encodedBodySize, decoded: e.decodedBodySize })));
+  const gzip = {};
+  for (const file of ['slidora.wasm', 'slidora.data', 'slidora.js']) {
+    const copy = resolve(siteRoot, `${file}.gz`);
+    gzip[file] = existsSync(copy) ? (await readFile(copy)).length : gzipSync(await readFile(resolve(siteRoot, file))).length;
+  }
+  return { timings, gzip };
+}
+
+// On a screen where nothing moves: how many bursts of draw calls (frames
+// that drew) come in `seconds`, and how much of a core the page's main
+// thread takes meanwhile.
+async function stillScreen(page, seconds) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const startCalls = await page.evaluate(() => window.slidoraDrawCalls.times.length);
+  const startBusy = await busy();
+  const startAt = Date.now();
+  await sleep(seconds * 1000);
+  const busySeconds = (await busy()) - startBusy;
+  const wall = (Date.now() - startAt) / 1000;
+  const times = await page.evaluate((from) => window.slidoraDrawCalls.times.slice(from), startCalls);
+  await cdp.detach();
+  let bursts = 0;
+  let last = -Infinity;
+  for (const t of times) {
+    if (t - last > 50) bursts++;
+    last = t;
+  }
+  return { calls: times.length, bursts, cpuShare: busySeconds / wall, seconds: wall };
+}
+
 function summarise(times) {
   const sorted = [...times].sort((a, b) => a - b);
   const pick = (q) => sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
@@ -425,13 +553,20 @@ try {
     deviceScaleFactor: game.phone.scale,
     isMobile: true,
     hasTouch: true,
+    // The service worker has a context of its own below: here every visit
+    // comes from the server, as a first visit does.
+    serviceWorkers: 'block',
   });
+  await context.addInitScript(countDrawCalls);
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: new URL(siteUrl).origin });
   const gamePage = new GamePage(await context.newPage());
   const { page } = gamePage;
 
   // First visit: a fresh profile, nothing stored yet.
   const firstFrame = await gamePage.open(url);
   report.firstFrameMs = Math.round(firstFrame);
+  goal(`the first frame comes within ${goals.firstFrameColdMs} ms with an empty cache`,
+    firstFrame > 0 && firstFrame <= goals.firstFrameColdMs, `${Math.round(firstFrame)} ms`);
   check('the first frame is drawn', firstFrame > 0, `${Math.round(firstFrame)} ms after navigation`);
   check('the loading screen is up', (await gamePage.object('LoadingRoot')).active &&
     (await gamePage.waitForLine(game.loadingLog)));
@@ -457,7 +592,29 @@ try {
   // The main menu, once its fade-in is over.
   check('the loading screen opens the main menu', await gamePage.menuShown());
   report.menuShownMs = Math.round(await page.evaluate(() => performance.now()));
-  shots.push(['main menu', await gamePage.screenshot('phone-390x844-menu.png'), game.screens.menu]);
+  const menuShot = await gamePage.screenshot('phone-390x844-menu.png');
+  shots.push(['main menu', menuShot, game.screens.menu]);
+  // Above the canvas (the bar of a tall screen) and just inside its top
+  // edge, in the screenshot squeezed to 720 × 1280: the same colour.
+  const { width: shotW, height: shotH } = { width: game.phone.width * game.phone.scale, height: game.phone.height * game.phone.scale };
+  const bar = await pictureOf(browser, menuShot, { x: 0, y: 0, w: shotW, h: shotH }, [{ x: 40, y: 40 }, { x: 40, y: 125 }]);
+  if (check('the menu picture decodes', !bar.error, bar.error)) {
+    check("the pixel above the canvas is the background's colour, not black",
+      distance(bar.samples[0], bar.samples[1]) <= 12 && distance(bar.samples[0], [0, 0, 0]) > 100,
+      `above ${hex(bar.samples[0])}, inside ${hex(bar.samples[1])}`);
+  }
+  await checkInstallable(page);
+  const sizes = await downloadSizes(page);
+  report.gzipBytes = sizes.gzip;
+  report.downloaded = sizes.timings;
+  const downloaded = sizes.timings.reduce((sum, t) => sum + t.encoded, 0);
+  const gzipTotal = Object.values(sizes.gzip).reduce((a, b) => a + b, 0);
+  report.downloadedBytes = downloaded;
+  check('code, data and script were each downloaded once', sizes.timings.length === 3,
+    sizes.timings.map((t) => t.name).join(' '));
+  goal(`code, data and script download in at most ${goals.downloadBytes / 1e6} MB`,
+    downloaded > 0 && downloaded <= goals.downloadBytes,
+    `${downloaded} B as sent (${sizes.timings.map((t) => `${t.name} ${t.encoded}`).join(', ')}); gzip ${gzipTotal} B`);
 
   // By finger: Play (the first touch, which starts the sound), Easy, level 1.
   await gamePage.toGrid('finger');
@@ -466,10 +623,19 @@ try {
   check('a new player has level 2 locked', lock2.active && lock2.drawn === true, JSON.stringify(lock2));
   shots.push(['level selection', await gamePage.screenshot('phone-390x844-levels.png'), game.screens.levels]);
   await gamePage.toLevel1('finger');
-  check('level 1 opens with its tutorial', (await gamePage.object('tutorial')).active);
+  check('level 1 opens with its tutorial', (await gamePage.waitForObject('tutorial', (o) => o.active)).ok);
   await gamePage.arrived('btnGotIt');
   shots.push(['tutorial', await gamePage.screenshot('phone-390x844-tutorial.png'), game.screens.tutorial]);
   await gamePage.pastTutorial('finger');
+  // The game screen standing still (level 1 untouched): nothing is drawn
+  // between the ticks of its clock, and the page costs next to nothing.
+  await sleep(1500);
+  const still = await stillScreen(page, goals.stillSeconds);
+  report.stillScreen = { drawCalls: still.calls, drawnFrames: still.bursts, cpuShare: +still.cpuShare.toFixed(4) };
+  goal(`a still game screen draws only at its clock's ticks (at most ${goals.stillSeconds + 1} frames in ${goals.stillSeconds} s)`,
+    still.bursts <= goals.stillSeconds + 1, `${still.calls} draw calls in ${still.bursts} frames`);
+  goal(`a still game screen costs at most ${goals.stillCpuShare * 100} % of a core`, still.cpuShare <= goals.stillCpuShare,
+    `${(still.cpuShare * 100).toFixed(2)} %`);
   shots.push(['level 1', await gamePage.screenshot('phone-390x844-level.png'), game.screens.level]);
 
   // Level 1 by finger: the red block one cell and a half to the right (the
@@ -496,6 +662,8 @@ try {
   gamePage.errors = [];
   const reloadFrame = await gamePage.open(url);
   report.reloadFirstFrameMs = Math.round(reloadFrame);
+  goal(`after a reload the first frame comes within ${goals.firstFrameWarmMs} ms`,
+    reloadFrame > 0 && reloadFrame <= goals.firstFrameWarmMs, `${Math.round(reloadFrame)} ms`);
   check('after a reload level 1 is still solved', (await gamePage.prefInt(game.solvedKeys.level)) === 1 &&
     (await gamePage.prefInt(game.solvedKeys.passed)) === 1);
   check('after a reload the main menu comes', await gamePage.menuShown());
@@ -557,6 +725,32 @@ try {
   check('frames keep coming', stats.frames > before, `${report.framesPerSecond} per second`);
   check('no console errors after the reload', gamePage.errors.length === 0, gamePage.errors.slice(0, 3).join(' | '));
 
+
+  // Addresses as shared links carry them: the game starts whatever the
+  // query, leaving out what it cannot take with one console line each.
+  const queries = [
+    ['?utm_source=x', ['"--utm_source x" ignored']],
+    ['?level=999', ['level 999 ignored']],
+    ['?level=abc', ['"--level abc" ignored']],
+    ['?difficulty=9&level=1', ['"--difficulty 9" ignored']],
+    ['?scene=Nowhere', ['scene "Nowhere" ignored']],
+    ['?scene=', ['"--scene" ignored']],
+    ['?adverts=sometimes', ['"--adverts sometimes" ignored']],
+    ['?headless&data-dir=/tmp', ['"--headless" ignored', '"--data-dir /tmp" ignored']],
+    ['?fbclid=a&adverts=never&utm_campaign=b', ['"--fbclid a" ignored', '"--utm_campaign b" ignored']],
+    ['?=x&&%E0%A4', ['was not expected']], // a name that is no text: one line
+  ];
+  for (const [query, ignored] of queries) {
+    gamePage.errors = [];
+    const frame = await gamePage.open(siteUrl + query).catch(() => 0);
+    const started = frame > 0 && (await gamePage.waitForLine(game.loadingLog, 0, 8000));
+    const missing = [];
+    for (const line of ignored) if (!(await gamePage.waitForLine(line, 0, 2000))) missing.push(line);
+    const notes = gamePage.lines.filter((l) => l.includes('ignored'));
+    check(`the game starts with the query ${query}`, started && missing.length === 0 && notes.length === ignored.length,
+      missing.length ? `no line "${missing.join('", "')}"` : notes.join(' | ') || 'no line');
+  }
+
   // The level editor: blocks dragged from the palette by mouse, and the
   // solver's answer under the board.
   gamePage.errors = [];
@@ -570,6 +764,18 @@ try {
   }
   check('the editor\'s solver answers on the page\'s thread', await gamePage.waitForLine(game.editor.solvedLog, mark),
     gamePage.lines.slice(mark).filter((l) => l.includes('solver line')).join(' | ') || 'no solver line');
+  // Copy puts the export line on the browser's clipboard.
+  await page.evaluate(() => navigator.clipboard.writeText('before'));
+  const copyButton = await gamePage.object('btnCopy');
+  if (check('the editor has its Copy button', copyButton.active)) {
+    mark = gamePage.lines.length;
+    await gamePage.tap(copyButton, 'mouse');
+    await gamePage.waitForLine('copied to the clipboard', mark, 3000);
+    await sleep(300);
+    const pasted = await page.evaluate(() => navigator.clipboard.readText()).catch((e) => `error ${e}`);
+    check("Copy puts the editor's line on the browser's clipboard", pasted !== 'before' && pasted.length > 5 &&
+      !pasted.startsWith('error'), pasted.slice(0, 60));
+  }
   check('no console errors in the editor', gamePage.errors.length === 0, gamePage.errors.slice(0, 3).join(' | '));
 
   // The daily puzzle: "btnDaily" opens the date's puzzle, made on the page's
@@ -607,7 +813,132 @@ try {
   check('the par line shows its minimum', (await gamePage.object('lb_moves')).active);
   shots.push(['daily puzzle', await gamePage.screenshot('phone-390x844-daily.png'), null]);
   check('no console errors in the daily puzzle', gamePage.errors.length === 0, gamePage.errors.slice(0, 3).join(' | '));
+  await page.close();
+
+  // Quit in the exit dialog, in a tab with no page before the game: the page
+  // stays alive and goes back to the game's first screen.
+  const quitting = new GamePage(await context.newPage());
+  await quitting.open(url);
+  // A test's tab starts on a blank page, which counts as a page before;
+  // the page is told there is none, as in a tab opened on the game.
+  await quitting.page.evaluate(() => { window.pagesBefore = 0; });
+  check('a new tab opens the main menu', await quitting.menuShown());
+  await quitting.page.keyboard.press('Escape');
+  check('Escape opens the exit dialog', (await quitting.waitForObject('Exit', (o) => o.active)).ok);
+  const quit = await quitting.object('btnQuit');
+  mark = quitting.lines.length;
+  if (check('the exit dialog has its Quit button', quit.active)) {
+    await sleep(500);
+    await quitting.tap(quit, 'mouse');
+    check('Quit goes back to the first screen', await quitting.waitForLine(game.loadingLog, mark, 5000));
+    check('after Quit the main menu comes again and Play answers', (await quitting.menuShown()) &&
+      (await quitting.toGrid('mouse')));
+    check('after Quit the page is the same', quitting.page.url() === url, quitting.page.url());
+  }
+  await quitting.page.close();
+
+  // The browser's back step on the main menu with no panel open leaves the
+  // page, in a tab that came from another page; so does Quit.
+  for (const how of ['back', 'quit']) {
+    const leaving = new GamePage(await context.newPage());
+    await leaving.page.goto(siteUrl + 'manifest.webmanifest');
+    await leaving.open(url);
+    await leaving.menuShown();
+    await leaving.tapPlace('btnStart', 'mouse'); // a gesture, so the page has its back entry
+    await leaving.waitForObject('all_level', (o) => leaving.onCanvas(o) && Math.abs(o.x - 360) < 2);
+    await sleep(600);
+    await leaving.page.keyboard.press('Escape'); // back to the main menu
+    await leaving.waitForObject('all_mainMenu', (o) => leaving.onCanvas(o) && Math.abs(o.x - 360) < 2);
+    await sleep(600);
+    if (how === 'back') {
+      await leaving.page.evaluate(() => history.back());
+    } else {
+      await leaving.page.keyboard.press('Escape');
+      await leaving.waitForObject('Exit', (o) => o.active);
+      await sleep(500);
+      await leaving.tap(await leaving.object('btnQuit'), 'mouse');
+    }
+    await leaving.page.waitForURL(/manifest\.webmanifest$/, { timeout: 5000 }).catch(() => {});
+    check(how === 'back' ? "the back step on the main menu leaves the page" : 'Quit leaves the page for the one before',
+      leaving.page.url().endsWith('manifest.webmanifest'), leaving.page.url());
+    await leaving.page.close();
+  }
+
+  // Two tabs: the first has the game; the second says so and writes
+  // nothing, and the first one's progress survives it.
+  const first = new GamePage(await context.newPage());
+  await first.open(url);
+  check('the first tab opens the main menu', await first.menuShown());
+  const second = new GamePage(await context.newPage());
+  await second.page.goto(url, { waitUntil: 'load' });
+  const notice = await second.page.waitForSelector('#elsewhere', { state: 'visible', timeout: 8000 }).then(() => true, () => false);
+  check('a second tab shows that the game is open elsewhere', notice);
+  await sleep(1500);
+  check('the second tab does not start the game', (await second.page.evaluate(() => window.slidoraFrameStats.frames)) === 0);
+  await second.page.close();
+  check("the first tab's progress is intact after the second closed", (await first.prefInt(game.solvedKeys.level)) === 1);
+  await first.open(url);
+  check("after a reload the first tab's progress is still there", (await first.prefInt(game.solvedKeys.level)) === 1 &&
+    (await first.prefInt(game.solvedKeys.passed)) === 1);
+  // And a waiting tab starts once the first one closes.
+  const waiting = new GamePage(await context.newPage());
+  await waiting.page.goto(url, { waitUntil: 'load' });
+  await waiting.page.waitForSelector('#elsewhere', { state: 'visible', timeout: 8000 }).catch(() => {});
+  await first.page.close();
+  const took = await waiting.page.waitForFunction(() => window.slidoraFrameStats.frames > 0, null, { timeout: 15000 })
+    .then(() => true, () => false);
+  check('a waiting tab starts once the other closes, with the progress', took &&
+    (await waiting.prefInt(game.solvedKeys.level)) === 1);
   await context.close();
+
+  // Offline: the network off, a reload still draws the game from the
+  // service worker's cache, with the progress, and level 1 plays.
+  const installed = await browser.newContext({
+    viewport: { width: game.phone.width, height: game.phone.height },
+    deviceScaleFactor: game.phone.scale,
+    isMobile: true,
+    hasTouch: true,
+  });
+  const app = new GamePage(await installed.newPage());
+  await app.open(url);
+  const controlled = await app.page.evaluate(async () => {
+    await navigator.serviceWorker.ready;
+    for (let i = 0; i < 50 && !navigator.serviceWorker.controller; i++) await new Promise((r) => setTimeout(r, 100));
+    return !!navigator.serviceWorker.controller;
+  });
+  check('the service worker takes control of the page', controlled);
+  check('the first visit in the installed app reaches the main menu', await app.menuShown());
+  await app.toGrid('mouse');
+  await app.toLevel1('mouse');
+  await app.pastTutorial('mouse');
+  mark = app.lines.length;
+  await app.drag(red, { x: red.x + game.cellPixels * 1.5, y: red.y }, 'mouse');
+  check('level 1 is won in the installed app', await app.waitForLine(game.wonLog, mark));
+  await app.waitForStorage().catch(() => {});
+  const warmFrame = await app.open(url);
+  report.warmFirstFrameMs = Math.round(warmFrame);
+  goal(`from the offline cache the first frame comes within ${goals.firstFrameWarmMs} ms`,
+    warmFrame > 0 && warmFrame <= goals.firstFrameWarmMs, `${Math.round(warmFrame)} ms`);
+  report.caches = await app.page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('slidora-')));
+  check('one offline cache, named after the build', report.caches.length === 1, report.caches.join(' '));
+  await installed.setOffline(true);
+  app.errors = [];
+  const offlineFrame = await app.open(url).catch((e) => (check('offline, the page loads', false, e.message), 0));
+  report.offlineFirstFrameMs = Math.round(offlineFrame);
+  check('offline, a reload draws the game', offlineFrame > 0, `${Math.round(offlineFrame)} ms`);
+  if (offlineFrame > 0) {
+    check('offline, the progress is there', (await app.prefInt(game.solvedKeys.level)) === 1);
+    check('offline, the main menu comes', await app.menuShown());
+    await app.toGrid('mouse');
+    await app.toLevel1('mouse');
+    await app.pastTutorial('mouse');
+    mark = app.lines.length;
+    await app.drag(red, { x: red.x + game.cellPixels * 1.5, y: red.y }, 'mouse');
+    check('offline, level 1 plays and is won', await app.waitForLine(game.wonLog, mark));
+    check('no console errors offline', app.errors.length === 0, app.errors.slice(0, 3).join(' | '));
+  }
+  await installed.setOffline(false);
+  await installed.close();
 
   for (const [name, shot, screen] of shots) if (screen) await compareWithDesktop(browser, name, shot, screen);
 } finally {
@@ -621,5 +952,6 @@ for (const file of ['slidora.wasm', 'slidora.data', 'slidora.js']) {
 }
 await writeFile(resolve(siteRoot, 'e2e-report.json'), JSON.stringify(report, null, 2) + '\n');
 console.log(`figures: ${JSON.stringify(report)}`);
-console.log(`${passed} passed, ${failed} failed`);
+if (short) console.log(`${short} goals short of their mark (counted as skipped)`);
+console.log(`${passed} passed, ${failed} failed, ${skipped} skipped`);
 process.exit(failed ? 1 : 0);

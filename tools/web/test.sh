@@ -3,7 +3,11 @@
 # headless (tools/web/e2e.mjs): the loading screen, the main menu, level
 # selection and level 1 drawn as the desktop draws them, level 1 solved by
 # touch and by mouse, progress kept across a reload, sound on the first touch,
-# the back key stepping back one screen at a time. Needs tools/web/build.sh first; installs chromium,
+# the back key stepping back one screen at a time; the manifest, the icons,
+# offline play from the service worker, the download size, the first frame's
+# time, a still screen that draws nothing, query strings, Quit, Copy and a
+# second tab. Before it, the file server's own test (serve.test.mjs). Needs
+# tools/web/build.sh first; installs chromium,
 # node and the test's npm package when missing. Pictures of the desktop build
 # (build/bin/slidora, else build-game/bin/slidora, when built) are taken
 # first, for comparison.
@@ -36,6 +40,9 @@ if [ ! -d tools/web/node_modules/playwright-core ] ||
    [ tools/web/package-lock.json -nt tools/web/node_modules/.package-lock.json ]; then
   (cd tools/web && npm ci --no-audit --no-fund --loglevel=error)
 fi
+
+# The file server's own checks: only the page's files, compressed copies, validators.
+node --test tools/web/serve.test.mjs
 
 desktop=
 for folder in build build-game; do
