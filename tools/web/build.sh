@@ -26,8 +26,9 @@ step() { printf '\n== %s\n' "$*"; }
 
 # --- packages ---------------------------------------------------------------
 packages=(
-  emscripten cmake ninja-build dpkg-dev tcl
+  emscripten cmake ninja-build dpkg-dev tcl nodejs
   nlohmann-json3-dev libcli11-dev libspdlog-dev libfmt-dev fonts-dejavu-core
+  fonttools sox libsox-fmt-base
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -58,6 +59,13 @@ fi
 
 # --- dependencies -----------------------------------------------------------
 mkdir -p "$deps/src" "$deps/build" "$prefix/include" "$prefix/lib"
+# The cache is shared by every clone on the machine: one build at a time
+# fills it (another waits here), so no two builds write one library at once.
+exec 8>"$deps/.lock"
+if ! flock -n 8; then
+  echo "waiting for another build of the browser build's libraries ($deps)"
+  flock 8
+fi
 
 # Unpacks a Debian source package once; prints its folder.
 source_of() {
@@ -135,6 +143,8 @@ if [ "$(cat "$deps/build/headers.done" 2>/dev/null)" != "$headers" ]; then
   echo "$headers" >"$deps/build/headers.done"
 fi
 
+flock -u 8
+
 # --- the game ---------------------------------------------------------------
 step "building the game into build-web/"
 if [ ! -f "$out/game/build.ninja" ]; then
@@ -145,5 +155,6 @@ cmake --build "$out/game" -j "$jobs"
 
 echo
 echo "built: $(cd "$out" && ls -1 index.html slidora.js slidora.wasm slidora.data | tr '\n' ' ')"
-echo "sizes: wasm $(stat -c %s "$out/slidora.wasm") B, data $(stat -c %s "$out/slidora.data") B"
+echo "sizes: wasm $(stat -c %s "$out/slidora.wasm") B, data $(stat -c %s "$out/slidora.data") B," \
+  "script $(stat -c %s "$out/slidora.js") B; gzip: $(cat "$out"/slidora.{wasm,data,js}.gz | wc -c) B in all"
 echo "dependencies: $(cat "$deps"/build/{freetype,sdl2,sdl2_ttf,sdl2_image,sdl2_mixer,box2d,sqlite}.done | tr '\n' ' ')"

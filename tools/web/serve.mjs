@@ -1,9 +1,18 @@
 // A small static file server for build-web/ on 127.0.0.1, for the end-to-end
 // test and for playing the browser build on this machine:
 //   node tools/web/serve.mjs [PORT]     (default 8080; 0 picks a free port)
+//
+// It serves the page's files and nothing else: the names listed in
+// page-files.json, which the build writes beside them (the same list the
+// service worker keeps offline). A request is matched against that list by
+// name, never turned into a path, so no spelling of "../" and no file of the
+// build tree (game/build.ninja, the test's screenshots) can be reached.
+// Precompressed copies (name.br, name.gz, made by the build) are sent when
+// the browser accepts them; every answer carries an ETag and Last-Modified,
+// so a second visit revalidates and downloads nothing unchanged.
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
-import { extname, join, normalize, resolve } from 'node:path';
+import { readFile, stat } from 'node:fs/promises';
+import { extname, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
@@ -14,29 +23,109 @@ export const siteRoot = resolve(here, '../../build-web');
 const types = {
   '.html': 'text/html; charset=utf-8',
   '.js': 'text/javascript; charset=utf-8',
-  '.mjs': 'text/javascript; charset=utf-8',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
   '.png': 'image/png',
   '.json': 'application/json',
+  '.webmanifest': 'application/manifest+json',
 };
 
+// The request's path as one of the page's file names ("" is the page
+// itself), or null when it names none of them.
+export function pageFileOf(requestUrl, pageFiles) {
+  let path;
+  try {
+    path = decodeURIComponent(new URL(requestUrl, 'http://localhost').pathname);
+  } catch {
+    return null; // a malformed escape
+  }
+  const name = path === '/' ? 'index.html' : path.slice(1);
+  return pageFiles.has(name) ? name : null;
+}
+
+// The encodings a request accepts, from its Accept-Encoding header; a
+// coding with q=0 is refused.
+export function acceptedEncodings(header = '') {
+  const accepted = new Set();
+  for (const part of header.split(',')) {
+    const [coding, ...params] = part.trim().toLowerCase().split(';');
+    const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
+    if (coding && !(q && Number(q.slice(2)) === 0)) accepted.add(coding);
+  }
+  return accepted;
+}
+
+async function fileInfo(path) {
+  try {
+    const info = await stat(path);
+    return info.isFile() ? info : null;
+  } catch {
+    return null;
+  }
+}
+
+async function readPageFiles(root) {
+  try {
+    const list = JSON.parse(await readFile(resolve(root, 'page-files.json'), 'utf8'));
+    return new Set(list.filter((name) => typeof name === 'string'));
+  } catch {
+    return new Set();
+  }
+}
+
 // Resolves with { server, url } once listening.
-export function serve(port = 0, root = siteRoot) {
+export async function serve(port = 0, root = siteRoot) {
+  // Read again at each request: a rebuild while the server runs may add files.
   const server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = normalize(join(root, path.endsWith('/') ? path + 'index.html' : path));
-    if (!file.startsWith(root)) {
-      response.writeHead(403).end();
+    const pageFiles = await readPageFiles(root);
+    const name = pageFileOf(request.url, pageFiles);
+    if (!name || !['GET', 'HEAD'].includes(request.method)) {
+      response.writeHead(name ? 405 : 404, { 'Content-Type': 'text/plain' }).end(name ? 'method not allowed' : 'not found');
+      return;
+    }
+    const plain = resolve(root, name);
+    const accepted = acceptedEncodings(request.headers['accept-encoding']);
+    let file = plain;
+    let encoding = null;
+    for (const [coding, suffix] of [['br', '.br'], ['gzip', '.gz']]) {
+      if (accepted.has(coding) && (await fileInfo(plain + suffix))) {
+        file = plain + suffix;
+        encoding = coding;
+        break;
+      }
+    }
+    const info = await fileInfo(file);
+    if (!info) {
+      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+      return;
+    }
+    // One tag per encoded form, so a cache never mixes the two.
+    const etag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}${encoding ? '-' + encoding : ''}"`;
+    const lastModified = new Date(Math.floor(info.mtimeMs / 1000) * 1000).toUTCString();
+    const headers = {
+      'Content-Type': types[extname(name)] ?? 'application/octet-stream',
+      // Stored, but asked about again on each visit: the validators make
+      // that question cheap.
+      'Cache-Control': 'no-cache',
+      ETag: etag,
+      'Last-Modified': lastModified,
+      Vary: 'Accept-Encoding',
+    };
+    if (encoding) headers['Content-Encoding'] = encoding;
+    const ifNoneMatch = request.headers['if-none-match'];
+    const ifModifiedSince = Date.parse(request.headers['if-modified-since'] ?? '');
+    const unchanged = ifNoneMatch
+      ? ifNoneMatch.split(',').some((tag) => tag.trim().replace(/^W\//, '') === etag)
+      : !Number.isNaN(ifModifiedSince) && Math.floor(info.mtimeMs / 1000) * 1000 <= ifModifiedSince;
+    if (unchanged) {
+      response.writeHead(304, headers).end();
       return;
     }
     try {
       const body = await readFile(file);
-      response.writeHead(200, {
-        'Content-Type': types[extname(file)] ?? 'application/octet-stream',
-        'Cache-Control': 'no-cache',
-      });
-      response.end(body);
+      headers['Content-Length'] = body.length;
+      response.writeHead(200, headers);
+      response.end(request.method === 'HEAD' ? undefined : body);
     } catch {
       response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
     }

@@ -1,0 +1,99 @@
+// Turns the linked program in build-web/ into the page's files, run by the
+// build after each link (tools/web/CMakeLists.txt):
+//   node tools/web/package.mjs OUT_DIR ICON_DIR
+// - index.html from tools/web/index.html, told the sizes of the files it
+//   downloads (for its progress bar);
+// - manifest.webmanifest and the icons it names (from ICON_DIR);
+// - sw.js, the service worker, from tools/web/sw.js, with the list of the
+//   page's files and a cache name made from their contents: any change to
+//   any file gives a new name, so the browser installs the new worker on the
+//   next visit and it replaces the old cache;
+// - a .gz and a .br copy of every file that compresses, for the server;
+// - page-files.json, the list of the page's files: the only ones the server
+//   (serve.mjs) hands out and the ones the service worker keeps offline.
+// Everything written is a function of its inputs: a rerun writes the same bytes.
+import { createHash } from 'node:crypto';
+import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import { existsSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+
+const here = fileURLToPath(new URL('.', import.meta.url));
+const [outArg, iconArg] = process.argv.slice(2);
+if (!outArg || !iconArg) {
+  console.error('usage: node package.mjs OUT_DIR ICON_DIR');
+  process.exit(2);
+}
+const out = resolve(outArg);
+const iconDir = resolve(iconArg);
+const program = ['slidora.js', 'slidora.wasm', 'slidora.data'];
+const compressible = /\.(html|js|wasm|data|webmanifest|json)$/;
+
+// Writes only when the bytes differ, so an unchanged file keeps its time
+// stamp (and the server's validators stay the same).
+async function put(name, bytes) {
+  const path = join(out, name);
+  const data = Buffer.isBuffer(bytes) ? bytes : Buffer.from(bytes);
+  if (existsSync(path) && (await readFile(path)).equals(data)) return false;
+  await writeFile(path, data);
+  return true;
+}
+
+async function compressCopies(name) {
+  const data = await readFile(join(out, name));
+  const gz = join(out, name + '.gz');
+  const br = join(out, name + '.br');
+  // Made again only when the source changed since the copies were made.
+  const stamp = createHash('sha256').update(data).digest('hex');
+  const stampFile = join(out, 'compressed', name.replace(/\//g, '_') + '.sha256');
+  if (existsSync(gz) && existsSync(br) && existsSync(stampFile) && (await readFile(stampFile, 'utf8')) === stamp) return;
+  await put(name + '.gz', gzipSync(data, { level: 9 }));
+  await put(name + '.br', brotliCompressSync(data, {
+    params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: data.length },
+  }));
+  await mkdir(join(out, 'compressed'), { recursive: true });
+  await writeFile(stampFile, stamp);
+}
+
+for (const name of program) {
+  if (!existsSync(join(out, name))) {
+    console.error(`package.mjs: ${name} is missing in ${out}`);
+    process.exit(1);
+  }
+}
+
+// Icons and the manifest.
+await mkdir(join(out, 'icons'), { recursive: true });
+// The icons the page and the manifest name, as the asset generator drew them.
+const icons = ['slidora-48.png', 'slidora-192.png', 'slidora-512.png', 'slidora-maskable-512.png'].filter((icon) => {
+  if (existsSync(join(iconDir, icon))) return true;
+  console.warn(`package.mjs: no icon ${icon} in ${iconDir}`);
+  return false;
+});
+for (const icon of icons) await put(`icons/${icon}`, await readFile(join(iconDir, icon)));
+await put('manifest.webmanifest', await readFile(join(here, 'manifest.webmanifest')));
+
+// The page, told how many bytes each download has before it starts.
+const bytes = {};
+for (const name of program) bytes[name] = (await readFile(join(out, name))).length;
+const page = (await readFile(join(here, 'index.html'), 'utf8')).replace('/*FILE_BYTES*/{}', JSON.stringify(bytes));
+await put('index.html', page);
+
+// The service worker, named after everything it keeps.
+const kept = ['index.html', 'manifest.webmanifest', ...program, ...icons.map((n) => `icons/${n}`)];
+const hash = createHash('sha256');
+for (const name of kept) hash.update(name).update('\0').update(await readFile(join(out, name))).update('\0');
+const sw = (await readFile(join(here, 'sw.js'), 'utf8'))
+  .replace("'%CACHE%'", JSON.stringify(`slidora-${hash.digest('hex').slice(0, 16)}`))
+  .replace("['%FILES%']", JSON.stringify(kept));
+await put('sw.js', sw);
+
+const served = [...kept, 'sw.js'];
+for (const name of served) if (compressible.test(name)) await compressCopies(name);
+await put('page-files.json', JSON.stringify(served, null, 1) + '\n');
+
+let total = 0;
+for (const name of program) total += (await readFile(join(out, name + '.gz'))).length;
+console.log(`packaged ${served.length} page files; cache ${sw.match(/slidora-[0-9a-f]{16}/)[0]}; ` +
+  `code, data and script ${total} B gzip`);
