@@ -64,11 +64,15 @@ bool Game::start(const Options& options) {
     // out whatever follows it (an empty trailing line, an empty board).
     // Checked before anything opens, so a refused run leaves no trace.
     const int count = levelCount();
-    if (*options.level < 1 || *options.level > count) {
+    if ((*options.level < 1 || *options.level > count) && options.fallBackOnBadValues) {
+      std::cerr << "[warning] level " << *options.level << " ignored: " << levelRangeMessage(count, GameData::difficulty)
+                << "\n";
+    } else if (*options.level < 1 || *options.level > count) {
       std::cerr << levelRangeMessage(count, GameData::difficulty) << "\n";
       return false;
+    } else {
+      GameData::getInstance().cLevel = *options.level - 1;
     }
-    GameData::getInstance().cLevel = *options.level - 1;
   }
   // Headless runs are scripted: their output is read by tests and people
   // running them, who want each step. So is the browser's console, which is
@@ -164,7 +168,12 @@ bool Game::start(const Options& options) {
     std::cerr << "Slidora's resources were not found (looked in " << Resources::root().string() << ").\n";
     return false;
   }
-  const std::string first = options.scene.empty() ? engine_->sceneList().front() : options.scene;
+  std::string first = options.scene.empty() ? engine_->sceneList().front() : options.scene;
+  const auto& scenes = engine_->sceneList();
+  if (options.fallBackOnBadValues && std::find(scenes.begin(), scenes.end(), first) == scenes.end()) {
+    log::warn("scene \"{}\" ignored: no scene of that name", first);
+    first = scenes.front();
+  }
   if (!engine_->loadScene(first)) {
     std::cerr << "No scene named \"" << first << "\".\n";
     return false;
@@ -274,8 +283,14 @@ int Game::run() {
   rateWindowStart_ = std::chrono::steady_clock::now();
   return host::runMainLoop(
       [this] {
+#ifdef __EMSCRIPTEN__
+        // The page never stops its game (see browserFrame).
+        browserFrame();
+        return true;
+#else
         loopFrame();
         return !engine_->quitRequested();
+#endif
       },
       [this](std::chrono::steady_clock::time_point frameStart) { waitBeforeNextFrame(frameStart); },
       [this] { return finish(0); });
@@ -286,6 +301,36 @@ void Game::toggleFullScreen() {
   display_->setFullScreen(!display_->windowState().fullScreen);
   WindowPlacement::remember(*display_);
 }
+
+#ifdef __EMSCRIPTEN__
+void Game::browserFrame() {
+  loopFrame();
+  if (engine_->quitRequested()) {
+    // A page is not closed by its game: a frozen last frame would be all the
+    // player had. What the store holds is saved, the game goes back to its
+    // first screen, and the page steps back out of itself when the browser
+    // has somewhere to go back to (tools/web/index.html).
+    engine_->cancelQuit();
+    prefs().flush();
+    log::info("quit in the browser: back to the first screen");
+    engine_->loadScene(engine_->sceneList().front());
+    EM_ASM({
+      if (Module['slidoraQuit']) Module['slidoraQuit']();
+    });
+    return;
+  }
+  if (idle()) {
+    // Nothing would change on screen: the page stops calling frames until
+    // input arrives or the next timer is due (tools/web/pre.js), as the
+    // desktop loop sleeps, instead of drawing the same picture at the
+    // display's rate.
+    const double seconds = std::min(engine_->secondsUntilDue(), kLongestIdleWait);
+    wallClock_->allowGap(seconds);
+    emscripten_pause_main_loop();
+    EM_ASM({ Module['slidoraSleep']($0); }, seconds * 1000);
+  }
+}
+#endif
 
 int Game::finish(int code) {
   WindowPlacement::remember(*display_);

@@ -59,6 +59,11 @@ class Game {
   // The desktop loop's pause after a frame: the rest of a display refresh
   // while something moves, else a sleep until input or the next due timer.
   void waitBeforeNextFrame(std::chrono::steady_clock::time_point frameStart);
+#ifdef __EMSCRIPTEN__
+  // The page's frame: a pass of the loop, then, when nothing moves, a pause
+  // of the page's frames until input or the next due timer.
+  void browserFrame();
+#endif
 
   Options options_;
   // Held from the start to the end of the process (see InstanceLock.h).

@@ -17,4 +17,8 @@ struct Options {
   std::optional<std::string> today;  // YYYY-MM-DD taken for today's date (checked when parsed)
   std::optional<uint64_t> monkey;    // the random-input explorer's seed
   int monkeySteps = 2000;            // steps of the explorer's walk
+  // A level or scene that does not exist starts the game as without the
+  // option (with a log line) instead of refusing to start: the browser's
+  // options come from an address anyone can edit.
+  bool fallBackOnBadValues = false;
 };

@@ -5,15 +5,48 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/components/Renderer.h"
+#include "platform/components/RectTransform.h"
+#include "platform/render/Geometry.h"
 #include "platform/store/PreferenceStore.h"
 #include "state/MadeLevels.h"
 
 #include <emscripten.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
+namespace {
+
+// A screen (one of the canvas-sized roots that slide in and out) at rest in
+// the middle of the canvas.
+bool shown(const char* name) {
+  using namespace platform;
+  GameObject* o = Engine::current().find(name);
+  const std::optional<Vec2> centre = o ? screenCentreOf(*o) : std::nullopt;
+  if (!centre) return false;
+  return std::abs(centre->x - render::kCanvasWidth / 2) < 2 && std::abs(centre->y - render::kCanvasHeight / 2) < 2;
+}
+
+}  // namespace
+
 extern "C" {
+
+// 1 when the back key has nothing left to close or step back from: the main
+// menu is the screen shown, nothing slides, and none of its panels (exit
+// dialog, rating, hint shop, notices, the fade) is open. The page then lets
+// the browser's back step leave the page instead of handing it to the game.
+EMSCRIPTEN_KEEPALIVE int slidora_back_leaves() {
+  using namespace platform;
+  Engine& engine = Engine::current();
+  GameObject* canvas = engine.find("Canvas_Main");
+  GameObject* menu = engine.find("all_mainMenu");
+  if (!canvas || !menu || !shown("all_mainMenu") || shown("all_level")) return 0;
+  for (const auto& child : canvas->children()) {
+    if (child.get() != menu && child->activeInHierarchy() && child->getComponent<RectTransform>()) return 0;
+  }
+  return 1;
+}
 
 // The stored whole number of a preference key, or fallback when it holds none.
 EMSCRIPTEN_KEEPALIVE int slidora_pref_int(const char* key, int fallback) {

@@ -64,6 +64,9 @@ class Engine {
   Tweens& tweens() { return tweens_; }
   bool quitRequested() const { return quit_; }
   void quit() { quit_ = true; }
+  // Takes a quit request back: a page in a browser is not closed by its
+  // game, which goes on instead (see Game::run).
+  void cancelQuit() { quit_ = false; }
   // True while the frame is in its drawing step (for checks in tests).
   bool drawing() const { return drawing_; }
   // True when the last frame left nothing that moves by itself: no tween,

@@ -4,6 +4,9 @@
 #include "platform/Log.h"
 #include "platform/resources/Resources.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -295,6 +298,12 @@ void WindowDisplay::setTextInput(bool enabled) {
 
 bool WindowDisplay::setClipboardText(std::string_view text) {
   const std::string copy(text);
+#ifdef __EMSCRIPTEN__
+  // SDL's browser driver keeps copied text to itself; the page hands it to
+  // the browser's clipboard (tools/web/index.html). SDL keeps a copy too,
+  // for pasting inside the game.
+  EM_ASM({ if (Module['slidoraCopy']) Module['slidoraCopy'](UTF8ToString($0)); }, copy.c_str());
+#endif
   if (SDL_SetClipboardText(copy.c_str()) != 0) {
     log::warn("Cannot set the clipboard: {}", SDL_GetError());
     return false;
