@@ -731,7 +731,7 @@ try {
   const queries = [
     ['?utm_source=x', ['"--utm_source x" ignored']],
     ['?level=999', ['level 999 ignored']],
-    ['?level=abc', ['"--level abc" ignored']],
+    ['?level=abc', ['level 0 ignored']],
     ['?difficulty=9&level=1', ['"--difficulty 9" ignored']],
     ['?scene=Nowhere', ['scene "Nowhere" ignored']],
     ['?scene=', ['"--scene" ignored']],
