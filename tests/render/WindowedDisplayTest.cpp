@@ -259,3 +259,36 @@ TEST_F(WindowedDisplayTest, TheBarsContinueTheBackdropInsteadOfBlack) {
     window->present();
   }
 }
+
+// Something drawn wholly outside the canvas (a panel parked beside it until
+// it slides in) is not recorded: its animation there does not make a still
+// screen count as changed. Once any part of it reaches the canvas, it does.
+TEST_F(WindowedDisplayTest, AnimationWhollyOutsideTheCanvasLeavesTheFrameUnchanged) {
+  const auto glow = display->loadTexture(fixtures::writePng("glow.png", 8, 8, {1, 1, 0, 1}).string());
+  ASSERT_NE(glow, nullptr);
+  const auto frame = [&](platform::render::RectF where, float alpha, float angle = 0) {
+    display->beginFrame({0, 0, 0, 1});
+    display->fillRect({100, 100, 200, 200}, {0, 0, 1, 1});
+    display->drawTexture(glow, where, {1, 1, 1, alpha}, angle);
+    display->present();
+    return display->frameChanged();
+  };
+  const struct {
+    const char* what;
+    platform::render::RectF where;
+    float angle;
+    bool counts;
+  } cases[] = {
+      {"right of the canvas", {900, 600, 100, 100}, 0, false},
+      {"above it", {300, -400, 100, 100}, 0, false},
+      {"turned, still outside", {780, 600, 100, 100}, 45, false},
+      {"overlapping its right edge", {690, 600, 100, 100}, 0, true},
+      {"turned into its edge", {725, 600, 100, 100}, 45, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    frame(c.where, 0.5f, c.angle);
+    EXPECT_FALSE(frame(c.where, 0.5f, c.angle)) << "the same frame";
+    EXPECT_EQ(frame(c.where, 0.6f, c.angle), c.counts) << "only the glow's strength changed";
+  }
+}

@@ -220,6 +220,16 @@ std::shared_ptr<Texture> Display::loadTexture(const std::string& path) {
 void Display::copyToPixels(const std::shared_ptr<Texture>& texture, const RectF& source, const RectF& dest,
                            Color tint, float angleDegrees) {
   if (!texture || !texture->handle() || clipEmpty_ || dest.empty() || source.empty() || tint.a <= 0) return;
+  // Wholly outside what can be seen (a panel parked beside the canvas until
+  // it slides in): nothing is recorded, so its animations there do not make
+  // a still screen count as changed and drawn again.
+  RectF reach = dest;
+  if (angleDegrees != 0) {
+    const float radius = std::sqrt(dest.w * dest.w + dest.h * dest.h) / 2;
+    const Vec2 centre = dest.centre();
+    reach = {centre.x - radius, centre.y - radius, 2 * radius, 2 * radius};
+  }
+  if (RectF::intersection(reach, visiblePixels_).empty()) return;
   // Cut to what can be seen, so that a huge destination never reaches the
   // renderer (which would scale the whole image into a surface of that size).
   const ClippedCopy pieces = clipCopy(source, dest, angleDegrees, visiblePixels_);
