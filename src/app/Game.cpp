@@ -198,7 +198,17 @@ void Game::pumpEvents() {
         event.pointer.screen = e.position;
         break;
       case render::InputType::BackKey: event.type = InputEvent::Type::BackKey; break;
-      case render::InputType::Quit: event.type = InputEvent::Type::Quit; break;
+      case render::InputType::Quit:
+#ifdef __EMSCRIPTEN__
+        // SDL reports the page going away (a reload, a link) as a quit. The
+        // page is leaving by itself: what the store holds is saved, and the
+        // game does not answer it as the player's own quit.
+        prefs().flush();
+        continue;
+#else
+        event.type = InputEvent::Type::Quit;
+        break;
+#endif
       case render::InputType::Key:
         if (e.key.key == Key::F11) {
           toggleFullScreen();
