@@ -165,7 +165,16 @@ class GamePage {
       await this.page.waitForURL(url, { waitUntil: 'load' });
     });
     await this.page.waitForFunction(() => window.slidoraFrameStats && window.slidoraFrameStats.frames > 0,
-      null, { timeout: 30000 });
+      null, { timeout: 30000 }).catch(async (error) => {
+      const state = await this.page.evaluate(() => JSON.stringify({
+        status: document.getElementById('statusText')?.textContent,
+        url: location.href,
+        elsewhere: document.getElementById('elsewhere') && getComputedStyle(document.getElementById('elsewhere')).display,
+        frames: window.slidoraFrameStats?.frames, ready: document.readyState,
+      })).catch((e) => `unreadable: ${e.message}`);
+      console.log(`note: no frame at ${url}: ${state}; last lines: ${this.lines.slice(-5).join(' | ')}`);
+      throw error;
+    });
     return this.page.evaluate(() => window.slidoraFrameStats.firstFrameAt);
   }
 
@@ -334,7 +343,8 @@ class GamePage {
   }
 
   async pastTutorial(how) {
-    if (!(await this.object('tutorial')).active) return;
+    // Level 1 shows it a moment after the screen has slid in.
+    if (!(await this.waitForObject('tutorial', (o) => o.active, 1500)).ok) return;
     await this.arrived('btnGotIt');
     await this.tapPlace('btnGotIt', how);
     const gone = await this.waitForObject('tutorial', (o) => !o.active);
@@ -738,7 +748,7 @@ try {
     ['?adverts=sometimes', ['"--adverts sometimes" ignored']],
     ['?headless&data-dir=/tmp', ['"--headless" ignored', '"--data-dir /tmp" ignored']],
     ['?fbclid=a&adverts=never&utm_campaign=b', ['"--fbclid a" ignored', '"--utm_campaign b" ignored']],
-    ['?=x&&%E0%A4', ['was not expected']], // a name that is no text: one line
+    ['?=x&&%E0%A4', ['"--\uFFFD" ignored: not an option of the page']], // a name that is no text
   ];
   for (const [query, ignored] of queries) {
     gamePage.errors = [];
