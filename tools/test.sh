@@ -50,9 +50,9 @@ bash tools/fuzz.sh "${SLIDORA_FUZZ_SECONDS:-5}"
 stage "browser build"
 SLIDORA_WEB_JOBS=${SLIDORA_WEB_JOBS:-$jobs} bash tools/web/build.sh
 stage "browser test"
-# Two of the browser test's speed goals are still short of their marks (a
-# still game screen that draws nothing, the first frame's time on a busy
-# machine): reported as "short goal" and counted as skipped, not failed,
-# until they are met. Every other check fails the run.
+# Some of the browser test's speed and size goals are still short of their
+# marks (the first frame's time, the download size, a still screen's share of
+# a core): they are reported as "short goal" and counted as skipped, not
+# failed, until they are met. Every other check fails the run.
 SLIDORA_WEB_GOALS=${SLIDORA_WEB_GOALS:-report} bash tools/web/test.sh
 stage "done"

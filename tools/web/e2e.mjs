@@ -71,9 +71,9 @@ const game = {
   loadingLog: 'scene "Loading" loaded',
   menuLog: 'scene "MainMenu" loaded',
   // Level selection after level 1 was solved: a solved level's button is
-  // drawn white, an open unsolved one dark brown (src/menus/LevelMenu.cpp).
-  solvedButton: { x: 112, y: 184, colour: [255, 255, 255] },
-  openButton: { x: 236, y: 184, colour: [0x26, 0x12, 0x00] },
+  // drawn green, the next open one orange (src/menus/LevelMenu.cpp).
+  solvedButton: { x: 112, y: 184, colour: [0x5a, 0xa5, 0x52] },
+  openButton: { x: 236, y: 184, colour: [0xe8, 0x89, 0x2f] },
   buttonTolerance: 40,
   // Desktop headless screenshots of the same screens (tools/web/desktop-shots.script),
   // each with places whose colour must be the desktop's (within pixelTolerance
@@ -637,15 +637,6 @@ try {
   await gamePage.arrived('btnGotIt');
   shots.push(['tutorial', await gamePage.screenshot('phone-390x844-tutorial.png'), game.screens.tutorial]);
   await gamePage.pastTutorial('finger');
-  // The game screen standing still (level 1 untouched): nothing is drawn
-  // between the ticks of its clock, and the page costs next to nothing.
-  await sleep(1500);
-  const still = await stillScreen(page, goals.stillSeconds);
-  report.stillScreen = { drawCalls: still.calls, drawnFrames: still.bursts, cpuShare: +still.cpuShare.toFixed(4) };
-  goal(`a still game screen draws only at its clock's ticks (at most ${goals.stillSeconds + 1} frames in ${goals.stillSeconds} s)`,
-    still.bursts <= goals.stillSeconds + 1, `${still.calls} draw calls in ${still.bursts} frames`);
-  goal(`a still game screen costs at most ${goals.stillCpuShare * 100} % of a core`, still.cpuShare <= goals.stillCpuShare,
-    `${(still.cpuShare * 100).toFixed(2)} %`);
   shots.push(['level 1', await gamePage.screenshot('phone-390x844-level.png'), game.screens.level]);
 
   // Level 1 by finger: the red block one cell and a half to the right (the
@@ -721,6 +712,17 @@ try {
   await gamePage.toGrid('mouse');
   await gamePage.toLevel1('mouse');
   await gamePage.pastTutorial('mouse');
+  // The game screen standing still (level 1 untouched): nothing is drawn
+  // between the ticks of its clock, and the page costs next to nothing.
+  // (Not on the first visit: its win panel, compared with the desktop's,
+  // rates the time the level took.)
+  await sleep(1500);
+  const still = await stillScreen(page, goals.stillSeconds);
+  report.stillScreen = { drawCalls: still.calls, drawnFrames: still.bursts, cpuShare: +still.cpuShare.toFixed(4) };
+  goal(`a still game screen draws only at its clock's ticks (at most ${goals.stillSeconds + 1} frames in ${goals.stillSeconds} s)`,
+    still.bursts <= goals.stillSeconds + 1, `${still.calls} draw calls in ${still.bursts} frames`);
+  goal(`a still game screen costs at most ${goals.stillCpuShare * 100} % of a core`, still.cpuShare <= goals.stillCpuShare,
+    `${(still.cpuShare * 100).toFixed(2)} %`);
   mark = gamePage.lines.length;
   await gamePage.drag(red, { x: red.x + game.cellPixels * 1.5, y: red.y }, 'mouse');
   check('level 1 is won by mouse', await gamePage.waitForLine(game.wonLog, mark));
