@@ -10,6 +10,7 @@
 #include "platform/Log.h"
 #include "scene/OpenPanels.h"
 #include "state/Datas.h"
+#include "state/LevelPreparer.h"
 #include "state/GameData.h"
 #include "puzzle/DailyPuzzle.h"
 #include "state/MadeLevels.h"
@@ -329,8 +330,9 @@ void Game::browserFrame() {
     });
     return;
   }
-  if (idle()) {
-    // Nothing would change on screen: the page stops calling frames until
+  if (idle() && !LevelPreparer::get().busy()) {
+    // Nothing would change on screen (and no level is being made in the
+    // frames): the page stops calling frames until
     // input arrives or the next timer is due (tools/web/pre.js), as the
     // desktop loop sleeps, instead of drawing the same picture at the
     // display's rate.

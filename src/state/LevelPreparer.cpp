@@ -154,6 +154,12 @@ void LevelPreparer::prepare(const LevelRequest& request) {
   s.wake.notify_one();
 }
 
+bool LevelPreparer::busy() const {
+  const Shared& s = *shared_;
+  std::lock_guard lock(s.mutex);
+  return s.running || !s.queue.empty();
+}
+
 LevelPreparer::State LevelPreparer::state(const LevelRequest& request) const {
   const Shared& s = *shared_;
   std::lock_guard lock(s.mutex);

@@ -42,6 +42,9 @@ class LevelPreparer {
   // The browser build: runs search steps for up to `budgetMicros` of this
   // frame. Natively nothing (the worker runs on its own).
   void pump(int64_t budgetMicros = 6000);
+  // Whether a request is queued or being made. The browser's page keeps its
+  // frames coming meanwhile, as the making happens in them.
+  bool busy() const;
 
   struct Shared;  // what the worker and the callers share; in the .cpp
 
