@@ -26,7 +26,8 @@ namespace {
 Options browserOptions(int argc, char** argv) {
   Options options;
   options.fallBackOnBadValues = true;
-  const std::vector<std::string> pageOptions{"--scene", "--difficulty", "--level", "--adverts", "--leaderboard-offline"};
+  const std::vector<std::string> pageOptions{"--scene",  "--difficulty",          "--level",
+                                             "--adverts", "--leaderboard-offline", "--today"};
   std::vector<std::vector<std::string>> groups;  // an option and the values after it
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
