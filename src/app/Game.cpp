@@ -25,6 +25,10 @@
 #include "services/AdvertScreen.h"
 #include "services/LocalServices.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <iostream>
