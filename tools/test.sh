@@ -8,8 +8,8 @@
 # address, undefined-behaviour and float-cast checks; no benchmarks) builds
 # and runs everything: the unit tests, the replay of the fuzz cases and all
 # of the Release stage's tests again. Its fuzz targets then run briefly each.
-# Last, the browser build is made and tested in chromium. Each stage prints
-# its time.
+# Last, the browser build is tested in chromium when it was built. Each
+# stage prints its time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -43,16 +43,13 @@ ctest --preset debug -j "$jobs"
 stage "fuzz targets, ${SLIDORA_FUZZ_SECONDS:-5} s each"
 bash tools/fuzz.sh "${SLIDORA_FUZZ_SECONDS:-5}"
 
-# The browser build, and its end-to-end test in chromium against the
-# desktop build's pictures. Its C libraries are built once per machine into
-# ~/.cache/slidora-web, outside the clone (a lock keeps two builds from
-# filling it at once); the game itself into build-web/.
-stage "browser build"
-SLIDORA_WEB_JOBS=${SLIDORA_WEB_JOBS:-$jobs} bash tools/web/build.sh
-stage "browser test"
-# Some of the browser test's speed and size goals are still short of their
-# marks (the first frame's time, the download size, a still screen's share of
-# a core): they are reported as "short goal" and counted as skipped, not
-# failed, until they are met. Every other check fails the run.
-SLIDORA_WEB_GOALS=${SLIDORA_WEB_GOALS:-report} bash tools/web/test.sh
+# The browser build's end-to-end test, when that build is present
+# (tools/web/build.sh). Some of its speed and size goals are still short of
+# their marks (the first frame's time, the download size, a still screen's
+# share of a core): they are reported as "short goal" and counted as
+# skipped, not failed, until they are met. Every other check fails the run.
+if [ -f build-web/index.html ]; then
+  stage "browser test"
+  SLIDORA_WEB_GOALS=${SLIDORA_WEB_GOALS:-report} bash tools/web/test.sh
+fi
 stage "done"

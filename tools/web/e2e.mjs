@@ -868,7 +868,8 @@ try {
       await leaving.page.keyboard.press('Escape');
       await leaving.waitForObject('Exit', (o) => o.active);
       await sleep(500);
-      await leaving.tap(await leaving.object('btnQuit'), 'mouse');
+      const quitButton = await leaving.object('btnQuit');
+      if (check('the exit dialog opens on the main menu', quitButton.active)) await leaving.tap(quitButton, 'mouse');
     }
     await leaving.page.waitForURL(/manifest\.webmanifest$/, { timeout: 5000 }).catch(() => {});
     check(how === 'back' ? "the back step on the main menu leaves the page" : 'Quit leaves the page for the one before',
