@@ -38,12 +38,14 @@ namespace explorer {
 namespace {
 
 // How a child process ends; any other status is a crash.
-constexpr int kHeld = 0;    // every step held (or the steps ran out)
-constexpr int kQuit = 10;   // the game asked to quit: start it again
+constexpr int kHeld = 0;   // every step held (or the steps ran out)
+constexpr int kQuit = 10;  // the game asked to quit: start it again
 constexpr int kFailed = 11;
 
 // Commands whose failure is the fault itself, not a step that no longer fits.
-bool isCheck(const std::string& line) { return line.starts_with("expect-invariants") || line.starts_with("expect-way-back"); }
+bool isCheck(const std::string& line) {
+  return line.starts_with("expect-invariants") || line.starts_with("expect-way-back");
+}
 
 // ---------------------------------------------------------------- the walk
 
@@ -101,7 +103,8 @@ bool Walker::pressControl(Step& step) {
     const auto* button = o.getComponent<Button>();
     const auto* toggle = o.getComponent<Toggle>();
     float x = 0, y = 0;
-    if (((button && button->enabled() && button->interactable) || (toggle && toggle->enabled() && toggle->interactable)) &&
+    if (((button && button->enabled() && button->interactable) ||
+         (toggle && toggle->enabled() && toggle->interactable)) &&
         centreOnCanvas(o, x, y))
       controls.push_back({&o, {x, y}});
     return true;
@@ -127,7 +130,8 @@ bool Walker::dragBlock(Step& step) {
   if (!container) return false;
   std::vector<GameObject*> blocks;
   for (const auto& child : container->children())
-    if (const auto* drag = child->getComponent<BlockOnMouseDrag>(); drag && child->activeInHierarchy() && !child->destroyed())
+    if (const auto* drag = child->getComponent<BlockOnMouseDrag>();
+        drag && child->activeInHierarchy() && !child->destroyed())
       blocks.push_back(child.get());
   if (blocks.empty()) return false;
   GameObject* block = blocks[size_t(pick(int(blocks.size())))];
@@ -165,9 +169,12 @@ Step Walker::next() {
   Step step;
   for (int attempt = 0; attempt < 8 && step.lines.empty(); ++attempt) {
     const int roll = pick(100);
-    if (roll < 38) pressControl(step);
-    else if (roll < 55) dragBlock(step) || editBlock(step);
-    else if (roll < 63) step.lines.push_back("key back");
+    if (roll < 38)
+      pressControl(step);
+    else if (roll < 55)
+      dragBlock(step) || editBlock(step);
+    else if (roll < 63)
+      step.lines.push_back("key back");
     else if (roll < 71) {
       step.lines.push_back("press-at " + std::to_string(pick(int(render::kCanvasWidth))) + " " +
                            std::to_string(pick(int(render::kCanvasHeight))));
@@ -237,11 +244,11 @@ void sendProgress(const Channel& channel, const invariants::Progress& p) {
 }
 
 struct Life {
-  size_t from = 0;               // index of the first step
-  std::vector<Step> steps;       // replay: the steps to run; walk: empty
-  size_t walkSteps = 0;          // walk: how many steps to make at most
+  size_t from = 0;          // index of the first step
+  std::vector<Step> steps;  // replay: the steps to run; walk: empty
+  size_t walkSteps = 0;     // walk: how many steps to make at most
   uint64_t seed = 0;
-  invariants::Progress progress; // what the previous run of the game left
+  invariants::Progress progress;  // what the previous run of the game left
 };
 
 // One run of the game, in this (child) process; returns its exit status.
@@ -297,9 +304,9 @@ struct ChildResult {
   int status = kHeld;
   std::string failure;
   size_t failedAt = 0;
-  size_t stepsDone = 0;                    // index after the last step that held
-  std::map<size_t, Step> steps;            // walk: the lines of each step
-  std::set<size_t> skipped;                // replay: steps that did not fit
+  size_t stepsDone = 0;          // index after the last step that held
+  std::map<size_t, Step> steps;  // walk: the lines of each step
+  std::set<size_t> skipped;      // replay: steps that did not fit
   invariants::Progress progress;
 };
 
@@ -350,17 +357,21 @@ ChildResult runChild(const Options& options, const Life& life) {
       std::string key;
       int value = 0;
       words >> key >> value;
-      if (key == "tipRemain") result.progress.hints = value;
-      else if (key.starts_with("levelPassed")) result.progress.passed[key] = value;
-      else if (key.starts_with("moves_")) result.progress.fewest[key] = value;
-      else result.progress.solved[key] = value;
+      if (key == "tipRemain")
+        result.progress.hints = value;
+      else if (key.starts_with("levelPassed"))
+        result.progress.passed[key] = value;
+      else if (key.starts_with("moves_"))
+        result.progress.fewest[key] = value;
+      else
+        result.progress.solved[key] = value;
     }
   }
   if (in) std::fclose(in);
   int status = 0;
   waitpid(pid, &status, 0);
-  if (WIFEXITED(status) && (WEXITSTATUS(status) == kHeld || WEXITSTATUS(status) == kQuit ||
-                            WEXITSTATUS(status) == kFailed)) {
+  if (WIFEXITED(status) &&
+      (WEXITSTATUS(status) == kHeld || WEXITSTATUS(status) == kQuit || WEXITSTATUS(status) == kFailed)) {
     result.status = WEXITSTATUS(status);
   } else {
     result.status = kFailed;
@@ -432,8 +443,10 @@ std::vector<Step> shrink(const Options& options, std::vector<Step> steps, const 
       std::vector<Step> candidate;
       for (size_t j = 0; j < steps.size(); ++j)
         if (j < i || j >= i + chunk) candidate.push_back(steps[j]);
-      if (!candidate.empty() && still(candidate)) steps = std::move(candidate);
-      else i += chunk;
+      if (!candidate.empty() && still(candidate))
+        steps = std::move(candidate);
+      else
+        i += chunk;
     }
     if (chunk == 1) break;
   }
@@ -504,7 +517,8 @@ int run(const Options& options) {
   const std::string kind = invariants::kindOf(outcome.failure);
   int replays = 0;
   std::vector<Step> shortest = shrink(walkOptions, walked, kind, replays);
-  if (const std::string check = closingCheck(kind); !check.empty() && (shortest.empty() || shortest.back().lines.back() != check))
+  if (const std::string check = closingCheck(kind);
+      !check.empty() && (shortest.empty() || shortest.back().lines.back() != check))
     shortest.push_back(Step{{check}});
   const std::vector<std::string> script = scriptOf(options, shortest);
   const std::string file = "slidora-monkey-" + std::to_string(seed) + ".script";

@@ -27,10 +27,10 @@ struct Step {
 // What one walk or replay ended with.
 struct Outcome {
   std::vector<size_t> skipped;  // replays: steps that found nothing to act on
-  std::string failure;     // empty when every step held
-  size_t failedAt = 0;     // index of the step after which it showed
+  std::string failure;          // empty when every step held
+  size_t failedAt = 0;          // index of the step after which it showed
   size_t stepsRun = 0;
-  int launches = 0;        // game starts, counting those after a quit
+  int launches = 0;  // game starts, counting those after a quit
 };
 
 // Runs the walk of `options.monkey` for `options.monkeySteps` steps and

@@ -70,8 +70,8 @@ bool Game::start(const Options& options) {
     // Checked before anything opens, so a refused run leaves no trace.
     const int count = levelCount();
     if ((*options.level < 1 || *options.level > count) && options.fallBackOnBadValues) {
-      std::cerr << "[warning] level " << *options.level << " ignored: " << levelRangeMessage(count, GameData::difficulty)
-                << "\n";
+      std::cerr << "[warning] level " << *options.level
+                << " ignored: " << levelRangeMessage(count, GameData::difficulty) << "\n";
     } else if (*options.level < 1 || *options.level > count) {
       std::cerr << levelRangeMessage(count, GameData::difficulty) << "\n";
       return false;
@@ -265,8 +265,7 @@ void Game::loopFrame() {
 }
 
 bool Game::idle() const {
-  return !display_->headless() && !hadInput_ && !router_.holding() && !display_->frameChanged() &&
-         engine_->settled();
+  return !display_->headless() && !hadInput_ && !router_.holding() && !display_->frameChanged() && engine_->settled();
 }
 
 void Game::waitBeforeNextFrame(std::chrono::steady_clock::time_point frameStart) {

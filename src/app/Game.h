@@ -81,6 +81,6 @@ class Game {
   bool drawNext_ = false;
   std::chrono::steady_clock::time_point rateWindowStart_;
   int framesInRateWindow_ = 0;
-  bool hadInput_ = false;  // the last frame had input events
+  bool hadInput_ = false;                     // the last frame had input events
   platform::WallClock* wallClock_ = nullptr;  // the engine's clock with a window
 };

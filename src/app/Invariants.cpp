@@ -78,9 +78,9 @@ Progress readProgress() {
   // Only the keys present are read: one listing instead of a query per level.
   for (const std::string& key : store.keys()) {
     std::map<std::string, int>* into = key.starts_with("levelPassed") ? &p.passed
-                                       : key.starts_with("slidora_") ? &p.solved
-                                       : key.starts_with("moves_")   ? &p.fewest
-                                                                     : nullptr;
+                                       : key.starts_with("slidora_")  ? &p.solved
+                                       : key.starts_with("moves_")    ? &p.fewest
+                                                                      : nullptr;
     if (into)
       if (auto v = store.findInt(key)) (*into)[key] = *v;
   }
@@ -91,7 +91,8 @@ Progress readProgress() {
 std::string progressLost(const Progress& before, const Progress& now) {
   for (const auto& [key, value] : before.solved) {
     auto it = now.solved.find(key);
-    if (value == 1 && (it == now.solved.end() || it->second != 1)) return "progress: the solved mark " + key + " was lost";
+    if (value == 1 && (it == now.solved.end() || it->second != 1))
+      return "progress: the solved mark " + key + " was lost";
   }
   for (const auto& [key, value] : before.passed) {
     auto it = now.passed.find(key);
@@ -152,7 +153,8 @@ std::string screens() {
   }
   if (!any) return {};  // the loading screen: no screen has started yet
   if (shownCount != 1)
-    return "screens: " + std::to_string(shownCount) + " screens on the canvas" + (names.empty() ? "" : " (" + names + ")");
+    return "screens: " + std::to_string(shownCount) + " screens on the canvas" +
+           (names.empty() ? "" : " (" + names + ")");
   const GameObject* shown = owner.panel(owner.shown());
   if (shown != visible)
     return std::string("screens: the owner shows the ") + ScreenChanges::nameOf(owner.shown()) + " but the " + names +
@@ -191,7 +193,8 @@ std::string grid() {
     for (int32_t x = 0; x < w; ++x)
       if ((cells.cell(x, y) == 1) != (covered[size_t(y * w + x)] == 1))
         return "grid: cell (" + std::to_string(x) + ", " + std::to_string(y) + ") holds " +
-               std::to_string(cells.cell(x, y)) + " but " + (covered[size_t(y * w + x)] ? "a block covers it" : "no block covers it");
+               std::to_string(cells.cell(x, y)) + " but " +
+               (covered[size_t(y * w + x)] ? "a block covers it" : "no block covers it");
   return {};
 }
 

@@ -14,9 +14,9 @@ namespace invariants {
 // fewest moves of each level (which may only fall, never below the level's
 // minimum), by stored key.
 struct Progress {
-  std::map<std::string, int> solved;    // "slidora_D_L" -> 1
-  std::map<std::string, int> passed;    // "levelPassedD" -> first unsolved level
-  std::map<std::string, int> fewest;    // "moves_D_L" -> fewest moves
+  std::map<std::string, int> solved;  // "slidora_D_L" -> 1
+  std::map<std::string, int> passed;  // "levelPassedD" -> first unsolved level
+  std::map<std::string, int> fewest;  // "moves_D_L" -> fewest moves
   int hints = 0;
 };
 Progress readProgress();

@@ -58,7 +58,7 @@ class ScriptContext {
 struct ScriptCommand {
   std::string usage;  // for the error message and the README table
   int minArgs;
-  int maxArgs;        // -1: the rest of the line is one argument (texts)
+  int maxArgs;  // -1: the rest of the line is one argument (texts)
   std::function<void(ScriptContext&, const std::vector<std::string>&)> run;
 };
 

@@ -33,7 +33,8 @@ ScriptFile ScriptFile::read(const std::filesystem::path& file) {
   }
   const uintmax_t size = std::filesystem::file_size(file, error);
   if (error || size > kMaxBytes) {
-    refused.error = error ? "its size cannot be read" : "larger than " + std::to_string(kMaxBytes / (1024 * 1024)) + " MiB";
+    refused.error =
+        error ? "its size cannot be read" : "larger than " + std::to_string(kMaxBytes / (1024 * 1024)) + " MiB";
     return refused;
   }
   std::ifstream in(file, std::ios::binary);

@@ -26,13 +26,15 @@ namespace {
 Options browserOptions(int argc, char** argv) {
   Options options;
   options.fallBackOnBadValues = true;
-  const std::vector<std::string> pageOptions{"--scene",  "--difficulty",          "--level",
+  const std::vector<std::string> pageOptions{"--scene",   "--difficulty",          "--level",
                                              "--adverts", "--leaderboard-offline", "--today"};
   std::vector<std::vector<std::string>> groups;  // an option and the values after it
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
-    if (argument.rfind("--", 0) == 0 || groups.empty()) groups.push_back({argument});
-    else groups.back().push_back(argument);
+    if (argument.rfind("--", 0) == 0 || groups.empty())
+      groups.push_back({argument});
+    else
+      groups.back().push_back(argument);
   }
   for (const auto& group : groups) {
     std::string given;

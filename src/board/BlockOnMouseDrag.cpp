@@ -165,8 +165,10 @@ bool BlockOnMouseDrag::slideBy(int32_t cells, bool carryOn) {
   playMoveSound();
   if (slidora* script = board.get()) {
     BoardMove move{gameObject().ref(), type, cx, cy, nx, ny};
-    if (carryOn) script->moveContinued(std::move(move));
-    else script->moveMade(std::move(move));
+    if (carryOn)
+      script->moveContinued(std::move(move));
+    else
+      script->moveMade(std::move(move));
   }
   if (type == 1 && float(nx) == game.exitPos.x - 2 && float(ny) == game.exitPos.y) slideOut();
   return true;
@@ -191,14 +193,18 @@ void BlockOnMouseDrag::slideOut() {
   // Past the exit the block fades, so it does not hang over the frame.
   if (auto* sprite = gameObject().getComponent<SpriteRenderer>()) {
     Ref<SpriteRenderer> fading = sprite->refAs<SpriteRenderer>();
-    Engine::current().tweens().value(&gameObject(), 1, 0, 0.8f).delay(1.2f).ease(Ease::Linear).onUpdate([fading](float a) {
-      if (SpriteRenderer* s = fading.get()) s->color.a = a;
-    });
+    Engine::current()
+        .tweens()
+        .value(&gameObject(), 1, 0, 0.8f)
+        .delay(1.2f)
+        .ease(Ease::Linear)
+        .onUpdate([fading](float a) {
+          if (SpriteRenderer* s = fading.get()) s->color.a = a;
+        });
   }
 }
 
 void registerBlockOnMouseDrag() {
-  platform::registerType<BlockOnMouseDrag>("BlockOnMouseDrag", [](auto& t) {
-    t.field("canMove", &BlockOnMouseDrag::canMove);
-  });
+  platform::registerType<BlockOnMouseDrag>("BlockOnMouseDrag",
+                                           [](auto& t) { t.field("canMove", &BlockOnMouseDrag::canMove); });
 }

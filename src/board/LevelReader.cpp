@@ -54,15 +54,17 @@ bool place(Occupancy& cells, const Piece& piece, int32_t type, size_t index, std
     const int64_t x = int64_t(piece._x) + (shape.horizontal ? i : 0);
     const int64_t y = int64_t(piece._y) + (shape.horizontal ? 0 : i);
     if (!cells.onBoard(x, y)) {
-      platform::log::error("{}: block {} (type {} at {}, {}) reaches beyond the board; "
-                           "the board stops before it",
-                           origin, index, type, piece._x, piece._y);
+      platform::log::error(
+          "{}: block {} (type {} at {}, {}) reaches beyond the board; "
+          "the board stops before it",
+          origin, index, type, piece._x, piece._y);
       return false;
     }
     if (const int32_t other = cells.owner(x, y); other >= 0) {
-      platform::log::error("{}: block {} (type {} at {}, {}) overlaps block {} at cell ({}, {}); "
-                           "the board stops before it",
-                           origin, index, type, piece._x, piece._y, other, x, y);
+      platform::log::error(
+          "{}: block {} (type {} at {}, {}) overlaps block {} at cell ({}, {}); "
+          "the board stops before it",
+          origin, index, type, piece._x, piece._y, other, x, y);
       return false;
     }
     covered.emplace_back(x, y);
@@ -73,8 +75,7 @@ bool place(Occupancy& cells, const Piece& piece, int32_t type, size_t index, std
 
 }  // namespace
 
-int32_t LevelReader::readWholeNumber(const platform::Json& object, std::string_view key,
-                                     std::string_view origin) {
+int32_t LevelReader::readWholeNumber(const platform::Json& object, std::string_view key, std::string_view origin) {
   const puzzle::LenientWhole read = puzzle::readWholeLenient(object.tree(), key);
   if (!read.problem.empty()) platform::log::warn("{}: {}", origin, read.problem);
   return read.value;
@@ -98,8 +99,8 @@ LevelEntity LevelReader::getPuzzle(platform::Json& levelData, std::string_view o
   const int32_t width = readWholeNumber(levelData, "w", origin);
   const int32_t height = readWholeNumber(levelData, "h", origin);
   if (!BoardLimits::isValidSide(width) || !BoardLimits::isValidSide(height)) {
-    platform::log::error("{}: board size {} x {} is outside 1 to {}; the board stays empty", origin, width,
-                         height, BoardLimits::maxSide);
+    platform::log::error("{}: board size {} x {} is outside 1 to {}; the board stays empty", origin, width, height,
+                         BoardLimits::maxSide);
     return level;
   }
   game.blockSizex = width;
@@ -132,8 +133,7 @@ LevelEntity LevelReader::getPuzzle(platform::Json& levelData, std::string_view o
     const int32_t type = BlockTypes::typeOf(piece._w, piece._h, i);
     const BlockTypes::Size size = BlockTypes::sizeOf(type);
     if (size.w != piece._w || size.h != piece._h)
-      platform::log::warn("{}: size {} x {} is no block type; taken as type 2 (2 x 1)", where, piece._w,
-                          piece._h);
+      platform::log::warn("{}: size {} x {} is no block type; taken as type 2 (2 x 1)", where, piece._w, piece._h);
     if (i == 0 && type != BlockTypes::red)
       platform::log::warn("{}: the first block is not 2 x 1, so the level has no red block", origin);
     if (!place(cells, piece, type, i, origin)) break;

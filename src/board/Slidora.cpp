@@ -71,8 +71,8 @@ void slidora::clear(bool restart) {
 }
 
 LevelEntity slidora::getPuzzle(int32_t) {
-  return LevelReader::getPuzzle(levelData, Datas::packPath("slidora") + " level " +
-                                               std::to_string(GameData::getInstance().cLevel));
+  return LevelReader::getPuzzle(
+      levelData, Datas::packPath("slidora") + " level " + std::to_string(GameData::getInstance().cLevel));
 }
 
 void slidora::buildBoard() {

@@ -16,8 +16,8 @@ void SlidoraData::resetBlocks() {
   int32_t height = game.blockSizey;
   const auto inRange = [](int32_t side) { return side >= 0 && side <= BoardLimits::maxSide; };
   if (!inRange(width) || !inRange(height)) {
-    platform::log::error("occupancy grid: board size {} x {} is outside 0 to {}; the grid is empty", width,
-                         height, BoardLimits::maxSide);
+    platform::log::error("occupancy grid: board size {} x {} is outside 0 to {}; the grid is empty", width, height,
+                         BoardLimits::maxSide);
     width = 0;
     height = 0;
   }
@@ -36,9 +36,10 @@ bool SlidoraData::setBlockState(int32_t blockType, int32_t tx, int32_t ty, int32
       blockState[size_t(x)][size_t(y)] = state;
       continue;
     }
-    platform::log::error("occupancy grid: block of type {} at ({}, {}) reaches cell ({}, {}) off the {} x {} "
-                         "board; that cell is not written",
-                         blockType, tx, ty, x, y, width_, height_);
+    platform::log::error(
+        "occupancy grid: block of type {} at ({}, {}) reaches cell ({}, {}) off the {} x {} "
+        "board; that cell is not written",
+        blockType, tx, ty, x, y, width_, height_);
     allOnBoard = false;
   }
   return allOnBoard;
@@ -51,9 +52,7 @@ bool SlidoraData::fits(int32_t blockType, int32_t tx, int32_t ty) const {
   return onBoard(tx, ty) && onBoard(lastX, lastY);
 }
 
-int32_t SlidoraData::cell(int32_t x, int32_t y) const {
-  return onBoard(x, y) ? blockState[size_t(x)][size_t(y)] : 0;
-}
+int32_t SlidoraData::cell(int32_t x, int32_t y) const { return onBoard(x, y) ? blockState[size_t(x)][size_t(y)] : 0; }
 
 int32_t SlidoraData::axisCell(bool horizontal, int64_t along, int32_t across) const {
   return horizontal ? blockState[size_t(along)][size_t(across)] : blockState[size_t(across)][size_t(along)];
@@ -72,9 +71,10 @@ int32_t SlidoraData::getleft(int32_t type, int32_t tx, int32_t ty) const {
   const int32_t start = a.start, across = a.across, alongSize = a.alongSize, acrossSize = a.acrossSize;
   if (start < 0) return 0;
   if (across < 0 || across >= acrossSize || start > alongSize) {
-    platform::log::warn("occupancy grid: no left limit for a block of type {} at ({}, {}), which is off the "
-                        "{} x {} board",
-                        type, tx, ty, width_, height_);
+    platform::log::warn(
+        "occupancy grid: no left limit for a block of type {} at ({}, {}), which is off the "
+        "{} x {} board",
+        type, tx, ty, width_, height_);
     return 0;
   }
   for (int32_t c = start;; --c) {
@@ -91,9 +91,10 @@ int32_t SlidoraData::getright(int32_t type, int32_t tx, int32_t ty) const {
   const int32_t last = alongSize - shape.length;  // the highest start that still fits
   if (start > last) return 0;
   if (across < 0 || across >= acrossSize || int64_t(start) + shape.length < 0) {
-    platform::log::warn("occupancy grid: no right limit for a block of type {} at ({}, {}), which is off the "
-                        "{} x {} board",
-                        type, tx, ty, width_, height_);
+    platform::log::warn(
+        "occupancy grid: no right limit for a block of type {} at ({}, {}), which is off the "
+        "{} x {} board",
+        type, tx, ty, width_, height_);
     return 0;
   }
   for (int32_t c = start;; ++c) {

@@ -25,6 +25,4 @@ int32_t Util::GetIntersection(Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3& out) {
   return inside ? 1 : -1;
 }
 
-void registerUtil() {
-  platform::registerType<Util>("Util");
-}
+void registerUtil() { platform::registerType<Util>("Util"); }

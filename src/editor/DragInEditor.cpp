@@ -209,7 +209,5 @@ void DragInEditor::onPointerUp(const PointerEvent&) {
 }
 
 void registerDragInEditor() {
-  platform::registerType<DragInEditor>("DragInEditor", [](auto& t) {
-    t.field("myId", &DragInEditor::myId);
-  });
+  platform::registerType<DragInEditor>("DragInEditor", [](auto& t) { t.field("myId", &DragInEditor::myId); });
 }

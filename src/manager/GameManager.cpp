@@ -55,8 +55,7 @@ void GameManager::loadProgress() {
     // point past the last one; the stored value is left as it is.
     if (pass < 0 || pass > GameData::totalLevel[d]) {
       const int32_t kept = std::clamp(pass, 0, GameData::totalLevel[d]);
-      platform::log::warn("stored \"{}\" = {} is outside 0 to {}; using {}", key, pass, GameData::totalLevel[d],
-                          kept);
+      platform::log::warn("stored \"{}\" = {} is outside 0 to {}; using {}", key, pass, GameData::totalLevel[d], kept);
       pass = kept;
     }
     game.levelPass.push_back(pass);

@@ -76,11 +76,11 @@ class GameManager {
   void ReportProgress(const std::string& achievement, double progress);
   void ShowAchievements();
 
-  platform::Ref<platform::GameObject> music;  // the audio host
+  platform::Ref<platform::GameObject> music;                     // the audio host
   std::vector<platform::Ref<platform::AudioSource>> currentSFX;  // stopped by stopAllSFX
-  std::map<std::string, int32_t> sfxdic;      // sound name -> 1 while registered
-  platform::Ref<platform::AudioSource> bgMusic;  // the current background loop
-  std::string musicName;                      // the current background loop
+  std::map<std::string, int32_t> sfxdic;                         // sound name -> 1 while registered
+  platform::Ref<platform::AudioSource> bgMusic;                  // the current background loop
+  std::string musicName;                                         // the current background loop
   bool noToggleSound = false;
   bool isAuthored = false;  // signed in to the leaderboard
 

@@ -21,7 +21,8 @@ void GameManager::initLocalize() {
   if (!localization) return;
   GameData& game = GameData::getInstance();
   game.languageNames.clear();
-  for (const std::string& path : localization->languages) game.languageNames.push_back(Localization::languageName(path));
+  for (const std::string& path : localization->languages)
+    game.languageNames.push_back(Localization::languageName(path));
   localization->SetLanguage(game.GetSystemLaguage());
 }
 

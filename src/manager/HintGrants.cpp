@@ -34,11 +34,16 @@ void storeAndShowTips() {
 void GameManager::buy(int index) { purchansedCallback("pack" + std::to_string(index)); }
 
 void GameManager::purchansedCallback(const std::string& id) {
-  if (id == "pack0") addTips(20);
-  else if (id == "pack1") addTips(50);
-  else if (id == "pack2") addTips(100);
-  else if (id == "pack3") ShowRewardedAd();
-  else platform::log::warn("hint shop: unknown pack \"{}\"", id);
+  if (id == "pack0")
+    addTips(20);
+  else if (id == "pack1")
+    addTips(50);
+  else if (id == "pack2")
+    addTips(100);
+  else if (id == "pack3")
+    ShowRewardedAd();
+  else
+    platform::log::warn("hint shop: unknown pack \"{}\"", id);
   storeAndShowTips();
 }
 

@@ -369,14 +369,18 @@ void LevelMenu::slideToGame(int level, bool refreshFirst, bool endless) {
   if (refreshFirst)
     if (MainScript* controller = controllerOf(gamePanel)) controller->refreshView();
   Ref<GameObject> gameRef = all_game, levelRef = all_level;
-  engine().tweens().moveLocal(*levelPanel, p2, kSlideSeconds).ease(Ease::OutBounce).onComplete([gameRef, levelRef, p1, p2] {
-    GameObject* g = gameRef.get();
-    if (g) g->setLocalPosition(p1);
-    if (GameObject* l = levelRef.get()) l->setLocalPosition(p2);
-    ScreenChanges::get().endSlide();
-    GameData::getInstance().isLock = false;
-    if (MainScript* controller = controllerOf(g)) controller->init();
-  });
+  engine()
+      .tweens()
+      .moveLocal(*levelPanel, p2, kSlideSeconds)
+      .ease(Ease::OutBounce)
+      .onComplete([gameRef, levelRef, p1, p2] {
+        GameObject* g = gameRef.get();
+        if (g) g->setLocalPosition(p1);
+        if (GameObject* l = levelRef.get()) l->setLocalPosition(p2);
+        ScreenChanges::get().endSlide();
+        GameData::getInstance().isLock = false;
+        if (MainScript* controller = controllerOf(g)) controller->init();
+      });
   engine().tweens().moveLocal(*gamePanel, p1, kSlideSeconds).ease(Ease::OutBounce);
 }
 
@@ -400,14 +404,18 @@ void LevelMenu::backMain() {
   const Vec3 p2{0, menuPanel->localPosition().y, 0};
   GameData::getInstance().isLock = true;
   Ref<GameObject> menuRef = menuPanel->ref(), levelRef = all_level;
-  engine().tweens().moveLocal(*menuPanel, p2, kSlideSeconds).ease(Ease::OutBounce).onComplete([menuRef, levelRef, p1, p2] {
-    GameData& game = GameData::getInstance();
-    game.currentScene = 0;
-    game.isLock = false;
-    if (GameObject* l = levelRef.get()) l->setLocalPosition(p1);
-    if (GameObject* m = menuRef.get()) m->setLocalPosition(p2);
-    ScreenChanges::get().endSlide();
-  });
+  engine()
+      .tweens()
+      .moveLocal(*menuPanel, p2, kSlideSeconds)
+      .ease(Ease::OutBounce)
+      .onComplete([menuRef, levelRef, p1, p2] {
+        GameData& game = GameData::getInstance();
+        game.currentScene = 0;
+        game.isLock = false;
+        if (GameObject* l = levelRef.get()) l->setLocalPosition(p1);
+        if (GameObject* m = menuRef.get()) m->setLocalPosition(p2);
+        ScreenChanges::get().endSlide();
+      });
   engine().tweens().moveLocal(*levelPanel, p1, kSlideSeconds).ease(Ease::OutBounce);
 }
 

@@ -91,7 +91,6 @@ void PanelBuyCoin::OnHideCompleted(const std::string& text) {
 }
 
 void registerPanelBuyCoin() {
-  platform::registerType<PanelBuyCoin>("PanelBuyCoin", [](auto& t) {
-    t.op("OnHideCompleted", &PanelBuyCoin::OnHideCompleted);
-  });
+  platform::registerType<PanelBuyCoin>("PanelBuyCoin",
+                                       [](auto& t) { t.op("OnHideCompleted", &PanelBuyCoin::OnHideCompleted); });
 }

@@ -56,8 +56,10 @@ void PanelMain::start() {
   if (Toggle* t = toggleMusic.get()) t->setIsOn(game.isSoundOn == 1);
   if (Toggle* t = toggleSFX.get()) t->setIsOn(game.isSfxOn == 1);
   if (AudioSource* source = music.get()) {
-    if (ticked(toggleMusic)) source->stop();
-    else source->play();
+    if (ticked(toggleMusic))
+      source->stop();
+    else
+      source->play();
   }
   if (AudioSource* source = buttonSound.get()) source->gameObject().setActive(!ticked(toggleSFX));
   if (!all_level) engine().loadScene("LevelMenu", LoadMode::Additive);

@@ -17,9 +17,7 @@ void Behaviour::setEnabled(bool enabled) {
   if (Engine::exists()) Engine::current().onEnabledChanged(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const {
-  return enabled() && !destroyed() && gameObject().activeInHierarchy();
-}
+bool Behaviour::isActiveAndEnabled() const { return enabled() && !destroyed() && gameObject().activeInHierarchy(); }
 
 void Behaviour::startRoutine(Routine routine) {
   if (destroyed() || !gameObject().activeInHierarchy()) {
@@ -41,9 +39,7 @@ bool Behaviour::startRoutine(std::string_view name) {
 
 void Behaviour::stopAllRoutines() { Engine::current().scheduler().stopAll(*this); }
 
-void Behaviour::invoke(std::string_view operation, float seconds) {
-  invokeRepeating(operation, seconds, -1);
-}
+void Behaviour::invoke(std::string_view operation, float seconds) { invokeRepeating(operation, seconds, -1); }
 
 void Behaviour::invokeRepeating(std::string_view operation, float seconds, float interval) {
   if (!typeInfo() || !typeInfo()->findOperation(operation)) {

@@ -125,8 +125,10 @@ void Engine::syncLists(Behaviour& b) {
   };
   for (int h = 0; h < kHookCount; ++h) {
     const bool member = b.slots_[h] != Behaviour::kNoSlot;
-    if (wants[h] && !member) joinList(Hook(h), b);
-    else if (!wants[h] && member) leaveList(Hook(h), b);
+    if (wants[h] && !member)
+      joinList(Hook(h), b);
+    else if (!wants[h] && member)
+      leaveList(Hook(h), b);
   }
 }
 
@@ -346,8 +348,10 @@ void Engine::onComponentAdded(GameObject& object, Component& component) {
 
 void Engine::onEnabledChanged(Behaviour& b) {
   if (b.destroyed() || !b.gameObject().activeInHierarchy()) return;
-  if (b.enabled()) wake(b);
-  else disable(b);
+  if (b.enabled())
+    wake(b);
+  else
+    disable(b);
 }
 
 // ---------------------------------------------------------------- objects

@@ -22,8 +22,10 @@ template <typename T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static void read(T& out, const Json& v, LoadContext& ctx, Component&) {
     if (!v.isNumber()) return ctx.error("expected a number, got " + v.dump());
-    if constexpr (std::is_integral_v<T>) out = T(v.asInt());
-    else out = T(v.asDouble());
+    if constexpr (std::is_integral_v<T>)
+      out = T(v.asInt());
+    else
+      out = T(v.asDouble());
   }
 };
 
@@ -95,8 +97,8 @@ void resolveLater(const Json& v, LoadContext& ctx, Component& self,
 template <>
 struct FieldCodec<Ref<GameObject>> {
   static void read(Ref<GameObject>& out, const Json& v, LoadContext& ctx, Component& self) {
-    resolveLater(v, ctx, self, [&out](GameObject& target, const std::string&) { out = target.ref(); },
-                 [&out] { out.reset(); });
+    resolveLater(
+        v, ctx, self, [&out](GameObject& target, const std::string&) { out = target.ref(); }, [&out] { out.reset(); });
   }
 };
 
@@ -133,8 +135,10 @@ struct ArgumentCodec;
 template <typename T>
 struct ArgumentCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static T read(const Json& v) {
-    if constexpr (std::is_integral_v<T>) return T(v.asInt());
-    else return T(v.asDouble());
+    if constexpr (std::is_integral_v<T>)
+      return T(v.asInt());
+    else
+      return T(v.asDouble());
   }
 };
 template <>

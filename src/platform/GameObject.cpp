@@ -113,15 +113,11 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
 
 Vec3 GameObject::position() const { return parent_ ? parent_->transformPoint(localPosition_) : localPosition_; }
 
-void GameObject::setPosition(Vec3 world) {
-  localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
-}
+void GameObject::setPosition(Vec3 world) { localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world; }
 
 float GameObject::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
 
-Vec3 GameObject::lossyScale() const {
-  return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_;
-}
+Vec3 GameObject::lossyScale() const { return parent_ ? Vec3::scale(parent_->lossyScale(), localScale_) : localScale_; }
 
 Vec3 GameObject::transformPoint(Vec3 local) const {
   const Vec3 p = localPosition_ + rotateZ(Vec3::scale(local, localScale_), localRotation_);

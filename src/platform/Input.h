@@ -10,9 +10,9 @@ enum class PointerPhase { Down, Move, Up };
 
 struct PointerEvent {
   PointerPhase phase = PointerPhase::Move;
-  Vec2 screen{};    // design-canvas pixels, origin top-left, y down
-  Vec3 world{};     // the same point in world units (camera conversion)
-  Vec2 delta{};     // movement since the previous pointer event
+  Vec2 screen{};  // design-canvas pixels, origin top-left, y down
+  Vec3 world{};   // the same point in world units (camera conversion)
+  Vec2 delta{};   // movement since the previous pointer event
 };
 
 struct InputEvent {

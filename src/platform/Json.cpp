@@ -152,9 +152,8 @@ double Json::asDouble() const { return tree_.is_number() ? tree_.get<double>() :
 
 int32_t Json::asInt() const {
   if (tree_.is_number_integer()) {
-    const int64_t v = tree_.is_number_unsigned()
-                          ? int64_t(std::min<uint64_t>(tree_.get<uint64_t>(), INT64_MAX))
-                          : tree_.get<int64_t>();
+    const int64_t v = tree_.is_number_unsigned() ? int64_t(std::min<uint64_t>(tree_.get<uint64_t>(), INT64_MAX))
+                                                 : tree_.get<int64_t>();
     return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
   }
   if (!tree_.is_number()) return 0;

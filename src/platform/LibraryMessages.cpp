@@ -32,8 +32,8 @@ void logAlsaMessage(const char* file, int line, const char* function, int err, c
   va_start(args, fmt);
   std::vsnprintf(text, sizeof text, fmt ? fmt : "", args);
   va_end(args);
-  log::debug("ALSA {}:{} ({}){}{}: {}", file ? file : "?", line, function ? function : "?",
-             err ? " error " : "", err ? std::to_string(err) : std::string(), log::printable(text));
+  log::debug("ALSA {}:{} ({}){}{}: {}", file ? file : "?", line, function ? function : "?", err ? " error " : "",
+             err ? std::to_string(err) : std::string(), log::printable(text));
 }
 #endif
 

@@ -142,7 +142,6 @@ bool recordedContains(const std::string& text, size_t from, size_t* found) {
   return state().memory->contains(text, from, found);
 }
 
-
 std::string printable(std::string_view bytes, size_t maxBytes) { return text::printable(bytes, maxBytes); }
 
 }  // namespace platform::log

@@ -46,16 +46,20 @@ std::vector<std::string> errorsFrom(size_t& mark);
 // the input (cut between characters, never inside one, marked with "...").
 std::string printable(std::string_view bytes, size_t maxBytes = std::string_view::npos);
 
-template <typename... Args> void info(spdlog::format_string_t<Args...> f, Args&&... a) {
+template <typename... Args>
+void info(spdlog::format_string_t<Args...> f, Args&&... a) {
   logger().info(f, std::forward<Args>(a)...);
 }
-template <typename... Args> void warn(spdlog::format_string_t<Args...> f, Args&&... a) {
+template <typename... Args>
+void warn(spdlog::format_string_t<Args...> f, Args&&... a) {
   logger().warn(f, std::forward<Args>(a)...);
 }
-template <typename... Args> void error(spdlog::format_string_t<Args...> f, Args&&... a) {
+template <typename... Args>
+void error(spdlog::format_string_t<Args...> f, Args&&... a) {
   logger().error(f, std::forward<Args>(a)...);
 }
-template <typename... Args> void debug(spdlog::format_string_t<Args...> f, Args&&... a) {
+template <typename... Args>
+void debug(spdlog::format_string_t<Args...> f, Args&&... a) {
   logger().debug(f, std::forward<Args>(a)...);
 }
 

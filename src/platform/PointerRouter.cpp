@@ -65,11 +65,16 @@ void PointerRouter::send(GameObject* target, PointerPhase phase, const PointerEv
     if (!alive) return;
     auto* b = dynamic_cast<Behaviour*>(c.get());
     if (!b || !b->isActiveAndEnabled()) continue;
-    if (enter) b->onPointerEnter(e);
-    else if (exit) b->onPointerExit(e);
-    else if (phase == PointerPhase::Down) b->onPointerDown(e);
-    else if (phase == PointerPhase::Move) b->onPointerDrag(e);
-    else b->onPointerUp(e);
+    if (enter)
+      b->onPointerEnter(e);
+    else if (exit)
+      b->onPointerExit(e);
+    else if (phase == PointerPhase::Down)
+      b->onPointerDown(e);
+    else if (phase == PointerPhase::Move)
+      b->onPointerDrag(e);
+    else
+      b->onPointerUp(e);
   }
 }
 
@@ -115,9 +120,7 @@ void PointerRouter::deliver(std::vector<InputEvent>& events) {
         pressed_ = under ? under->ref() : Ref<GameObject>();
         send(under, PointerPhase::Down, e);
         break;
-      case PointerPhase::Move:
-        send(pressed_.get(), PointerPhase::Move, e);
-        break;
+      case PointerPhase::Move: send(pressed_.get(), PointerPhase::Move, e); break;
       case PointerPhase::Up: {
         GameObject* target = pressed_.get();
         pressed_.reset();

@@ -28,7 +28,8 @@ void Presenter::draw() {
         items.push_back({r, DrawOrder::of(*r, o, index, uint32_t(i))});
     return true;
   });
-  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return DrawOrder::before(a.order, b.order); });
+  std::sort(items.begin(), items.end(),
+            [](const Item& a, const Item& b) { return DrawOrder::before(a.order, b.order); });
   for (const Item& item : items) item.renderer->draw(display_, *camera);
   drawn_ = int(items.size());
 }

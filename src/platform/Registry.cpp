@@ -15,8 +15,7 @@ TypeInfo* Registry::add(std::string name, std::type_index type) {
     return nullptr;
   }
   if (auto it = byType_.find(type); it != byType_.end()) {
-    log::error("component type \"{}\" is refused: its class is registered already as \"{}\"", name,
-               it->second->name);
+    log::error("component type \"{}\" is refused: its class is registered already as \"{}\"", name, it->second->name);
     return nullptr;
   }
   auto entry = std::make_unique<TypeInfo>();

@@ -30,8 +30,8 @@ std::string chainText(const std::vector<std::string>& chain, const std::string& 
   return text + "\"" + last + "\"";
 }
 
-const char* const kObjectKeys[] = {"name",     "active",   "position",   "scale",   "rotation",
-                                   "survive",  "template", "components", "children", "comment"};
+const char* const kObjectKeys[] = {"name",    "active",   "position",   "scale",    "rotation",
+                                   "survive", "template", "components", "children", "comment"};
 
 bool isObjectKey(const std::string& key) {
   for (const char* k : kObjectKeys)
@@ -82,8 +82,8 @@ Json Engine::expandTemplate(const Json& data, LoadContext& ctx, int depth) {
   for (auto it = data.tree().begin(); it != data.tree().end(); ++it) {
     if (it.key() == "template") continue;
     if (it.key() == "components") {
-      result["components"] = mergeComponents(Json(result.value("components", Json::Tree::array())),
-                                              Json(it.value())).tree();
+      result["components"] =
+          mergeComponents(Json(result.value("components", Json::Tree::array())), Json(it.value())).tree();
     } else if (it.key() == "children" && result.contains("children") && result["children"].is_array() &&
                it.value().is_array()) {
       for (const auto& c : it.value()) result["children"].push_back(c);
@@ -122,13 +122,17 @@ std::shared_ptr<GameObject> Engine::buildTree(const Json& input, LoadContext& ct
 
   float n[3] = {0, 0, 0};
   if (data.has("position")) {
-    if (readNumbers(data["position"], n, 3, 2)) object->localPosition_ = {n[0], n[1], n[2]};
-    else ctx.error("position must be [x, y] or [x, y, z]");
+    if (readNumbers(data["position"], n, 3, 2))
+      object->localPosition_ = {n[0], n[1], n[2]};
+    else
+      ctx.error("position must be [x, y] or [x, y, z]");
   }
   if (data.has("scale")) {
     float s[3] = {1, 1, 1};
-    if (readNumbers(data["scale"], s, 3, 2)) object->localScale_ = {s[0], s[1], s[2]};
-    else ctx.error("scale must be [x, y] or [x, y, z]");
+    if (readNumbers(data["scale"], s, 3, 2))
+      object->localScale_ = {s[0], s[1], s[2]};
+    else
+      ctx.error("scale must be [x, y] or [x, y, z]");
   }
   if (data.has("rotation")) object->localRotation_ = data["rotation"].asFloat();
   if (data.has("active")) object->state_.set(ObjectState::ActiveSelf, data["active"].asBool());

@@ -32,12 +32,10 @@ class Singleton : public platform::Behaviour {
   // log) when the scenes hold none; callers test it.
   static T* Instance() {
     if (!instance.get() && platform::Engine::exists()) {
-      if (T* found = platform::Engine::current().findObjectOfType<T>())
-        instance = found->template refAs<T>();
+      if (T* found = platform::Engine::current().findObjectOfType<T>()) instance = found->template refAs<T>();
     }
     T* live = instance.get();
-    if (!live)
-      platform::log::warn("An instance of {} is needed in the scene, but there is none.", typeName());
+    if (!live) platform::log::warn("An instance of {} is needed in the scene, but there is none.", typeName());
     return live;
   }
 
@@ -64,11 +62,10 @@ class Singleton : public platform::Behaviour {
  private:
   // The registered component name of T, else its C++ name.
   static std::string typeName() {
-    if (const platform::TypeInfo* info = platform::Registry::instance().find(typeid(T)))
-      return info->name;
+    if (const platform::TypeInfo* info = platform::Registry::instance().find(typeid(T))) return info->name;
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
+                                                     std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(typeid(T).name());
   }
 

@@ -23,12 +23,30 @@ class Tween {
  public:
   enum class Kind { WorldPosition, LocalPosition, WorldAxis, LocalAxis, Scale, Value };
 
-  Tween& delay(float seconds) { delay_ = seconds; return *this; }
-  Tween& ease(Ease curve) { ease_ = curve; return *this; }
-  Tween& realTime(bool useRealTime = true) { realTime_ = useRealTime; return *this; }
-  Tween& onUpdate(std::function<void(float)> step) { onValue_ = std::move(step); return *this; }
-  Tween& onUpdateVector(std::function<void(Vec3)> step) { onVector_ = std::move(step); return *this; }
-  Tween& onComplete(std::function<void()> done) { onComplete_ = std::move(done); return *this; }
+  Tween& delay(float seconds) {
+    delay_ = seconds;
+    return *this;
+  }
+  Tween& ease(Ease curve) {
+    ease_ = curve;
+    return *this;
+  }
+  Tween& realTime(bool useRealTime = true) {
+    realTime_ = useRealTime;
+    return *this;
+  }
+  Tween& onUpdate(std::function<void(float)> step) {
+    onValue_ = std::move(step);
+    return *this;
+  }
+  Tween& onUpdateVector(std::function<void(Vec3)> step) {
+    onVector_ = std::move(step);
+    return *this;
+  }
+  Tween& onComplete(std::function<void()> done) {
+    onComplete_ = std::move(done);
+    return *this;
+  }
   uint64_t id() const { return id_; }
 
  private:

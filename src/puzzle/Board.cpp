@@ -3,11 +3,7 @@
 namespace puzzle {
 
 Board::Board(const Level& level)
-    : width_(level.width),
-      height_(level.height),
-      exitX_(level.exitX),
-      exitY_(level.exitY),
-      goal_(goalColumn(level)) {
+    : width_(level.width), height_(level.height), exitX_(level.exitX), exitY_(level.exitY), goal_(goalColumn(level)) {
   lanes_.reserve(level.blocks.size());
   start_.reserve(level.blocks.size());
   for (const Block& b : level.blocks) {

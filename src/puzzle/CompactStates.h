@@ -121,8 +121,15 @@ class CompactStates {
   uint32_t parent(size_t i) const { return parents_.data()[i]; }
 
   Cursor cursor() {
-    return Cursor{slots_.data(), numbered_ ? slotNumbers_.data() : nullptr, keys_.data(), cells_.data(),
-                  parents_.data(), slotCount_ - 1, shift_, size_, room_};
+    return Cursor{slots_.data(),
+                  numbered_ ? slotNumbers_.data() : nullptr,
+                  keys_.data(),
+                  cells_.data(),
+                  parents_.data(),
+                  slotCount_ - 1,
+                  shift_,
+                  size_,
+                  room_};
   }
   void commit(const Cursor& cursor) { size_ = cursor.size; }
 

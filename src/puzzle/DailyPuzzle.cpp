@@ -32,8 +32,7 @@ constexpr std::array<int, 7> kWeekdayDifficulty{0, 1, 2, 2, 3, 4, 1};
 std::optional<CalendarDate> parseDate(std::string_view text) {
   if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
   CalendarDate date;
-  if (!readDigits(text, 0, 4, date.year) || !readDigits(text, 5, 2, date.month) ||
-      !readDigits(text, 8, 2, date.day))
+  if (!readDigits(text, 0, 4, date.year) || !readDigits(text, 5, 2, date.month) || !readDigits(text, 8, 2, date.day))
     return std::nullopt;
   if (date.year < 1 || date.month < 1 || date.month > 12) return std::nullopt;
   if (date.day < 1 || date.day > daysInMonth(date.year, date.month)) return std::nullopt;

@@ -10,11 +10,11 @@
 namespace puzzle {
 
 struct FarthestState {
-  bool solvable = false;   // some reachable position is a goal
-  bool complete = true;    // false when the exploration stopped at its state limit
-  int moves = -1;          // distance of `positions` to the nearest goal
-  Positions positions;     // first farthest position in breadth-first order
-  size_t reachable = 0;    // positions explored
+  bool solvable = false;  // some reachable position is a goal
+  bool complete = true;   // false when the exploration stopped at its state limit
+  int moves = -1;         // distance of `positions` to the nearest goal
+  Positions positions;    // first farthest position in breadth-first order
+  size_t reachable = 0;   // positions explored
   size_t goalPositions = 0;
 };
 

@@ -16,9 +16,7 @@ namespace {
 constexpr int kPlacementTries = 40;
 constexpr int kPruneRounds = 4;
 
-int redRowOf(const GeneratorOptions& options) {
-  return options.redRow >= 0 ? options.redRow : options.height / 2;
-}
+int redRowOf(const GeneratorOptions& options) { return options.redRow >= 0 ? options.redRow : options.height / 2; }
 
 bool fits(const Level& level, const Block& candidate) {
   for (const Block& b : level.blocks) {
@@ -164,8 +162,8 @@ std::optional<GeneratedLevel> generateAttempt(const GeneratorOptions& options, u
   return generateCandidate(random, options);
 }
 
-std::vector<GeneratedLevel> generateLevels(const GeneratorOptions& options, int count,
-                                           uint64_t maxAttempts, unsigned threads) {
+std::vector<GeneratedLevel> generateLevels(const GeneratorOptions& options, int count, uint64_t maxAttempts,
+                                           unsigned threads) {
   std::vector<GeneratedLevel> levels;
   std::set<std::string> seen;
   const size_t batch = size_t(threadCount(threads)) * 4;

@@ -18,13 +18,13 @@ struct GeneratorOptions {
   uint64_t seed = 1;
   int width = 6;
   int height = 6;
-  int redRow = -1;      // row of the red block; negative: height / 2
-  int minMoves = 1;     // wanted range of the minimum number of moves
+  int redRow = -1;   // row of the red block; negative: height / 2
+  int minMoves = 1;  // wanted range of the minimum number of moves
   int maxMoves = 99;
-  int minBlocks = 4;    // blocks besides the red one in the first layout
+  int minBlocks = 4;  // blocks besides the red one in the first layout
   int maxBlocks = 12;
-  int climbSteps = 0;   // layout changes tried per attempt
-  int longPercent = 30; // share of three-cell blocks among new blocks
+  int climbSteps = 0;            // layout changes tried per attempt
+  int longPercent = 30;          // share of three-cell blocks among new blocks
   size_t maxStates = 4'000'000;  // exploration limit per layout
   // Exploration limit while the layout is being changed; 0: maxStates. A low
   // limit rejects wide-open layouts early: they are slow to explore and their
@@ -74,7 +74,7 @@ std::optional<GeneratedLevel> generateAttempt(const GeneratorOptions& options, u
 // `count` levels within the wanted range, no two the same puzzle, from attempts
 // 0, 1, 2, ... (at most `maxAttempts`), run on `threads` threads (0: all cores).
 // The result is ordered by moves, then by attempt.
-std::vector<GeneratedLevel> generateLevels(const GeneratorOptions& options, int count,
-                                           uint64_t maxAttempts, unsigned threads = 0);
+std::vector<GeneratedLevel> generateLevels(const GeneratorOptions& options, int count, uint64_t maxAttempts,
+                                           unsigned threads = 0);
 
 }  // namespace puzzle

@@ -11,8 +11,7 @@ int blockTypeOf(const Block& block, size_t index) {
 }
 
 bool hasBlockShape(const Block& block) {
-  return (block.h == 1 && (block.w == 2 || block.w == 3)) ||
-         (block.w == 1 && (block.h == 2 || block.h == 3));
+  return (block.h == 1 && (block.w == 2 || block.w == 3)) || (block.w == 1 && (block.h == 2 || block.h == 3));
 }
 
 }  // namespace puzzle

@@ -26,8 +26,8 @@ bool LevelProof::step() {
       return true;
     }
     if (!band_.holds(storedMoves_)) {
-      fail("stored minimum " + std::to_string(storedMoves_) + " is outside " + std::to_string(band_.minMoves) +
-           ".." + std::to_string(band_.maxMoves));
+      fail("stored minimum " + std::to_string(storedMoves_) + " is outside " + std::to_string(band_.minMoves) + ".." +
+           std::to_string(band_.maxMoves));
       return true;
     }
     SolveOptions options;
@@ -38,8 +38,7 @@ bool LevelProof::step() {
       return true;
     }
     if (solved.moves != storedMoves_) {
-      fail("stored minimum " + std::to_string(storedMoves_) + " but the solver needs " +
-           std::to_string(solved.moves));
+      fail("stored minimum " + std::to_string(storedMoves_) + " but the solver needs " + std::to_string(solved.moves));
       return true;
     }
     nextBlock_ = 1;

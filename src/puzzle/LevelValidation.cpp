@@ -12,8 +12,7 @@ std::string cellText(int x, int y) { return "(" + std::to_string(x) + "," + std:
 
 std::optional<std::string> sideProblem(const char* name, int value) {
   if (value >= 1 && value <= kMaxBoardSide) return std::nullopt;
-  return std::string("board ") + name + " " + std::to_string(value) + " is outside 1.." +
-         std::to_string(kMaxBoardSide);
+  return std::string("board ") + name + " " + std::to_string(value) + " is outside 1.." + std::to_string(kMaxBoardSide);
 }
 
 }  // namespace
@@ -33,12 +32,11 @@ std::optional<std::string> findLevelProblem(const Level& level) {
     const Block& b = level.blocks[i];
     const std::string name = "block " + std::to_string(i);
     if (!hasBlockShape(b)) {
-      return name + " has size " + sizeText(b.w, b.h) +
-             ", which is no block shape (2x1, 1x2, 3x1 or 1x3)";
+      return name + " has size " + sizeText(b.w, b.h) + ", which is no block shape (2x1, 1x2, 3x1 or 1x3)";
     }
     if (b.x < 0 || b.y < 0 || b.x > level.width - b.w || b.y > level.height - b.h) {
-      return name + " at " + cellText(b.x, b.y) + " of size " + sizeText(b.w, b.h) +
-             " does not fit on the " + sizeText(level.width, level.height) + " board";
+      return name + " at " + cellText(b.x, b.y) + " of size " + sizeText(b.w, b.h) + " does not fit on the " +
+             sizeText(level.width, level.height) + " board";
     }
   }
 
@@ -49,8 +47,8 @@ std::optional<std::string> findLevelProblem(const Level& level) {
       for (int dx = 0; dx < b.w; ++dx) {
         int& cell = owner[size_t(b.y + dy) * size_t(level.width) + size_t(b.x + dx)];
         if (cell >= 0) {
-          return "block " + std::to_string(i) + " overlaps block " + std::to_string(cell) +
-                 " at cell " + cellText(b.x + dx, b.y + dy);
+          return "block " + std::to_string(i) + " overlaps block " + std::to_string(cell) + " at cell " +
+                 cellText(b.x + dx, b.y + dy);
         }
         cell = int(i);
       }
@@ -58,14 +56,12 @@ std::optional<std::string> findLevelProblem(const Level& level) {
   }
 
   if (level.exitY != red.y) {
-    return "exit " + cellText(level.exitX, level.exitY) + " is not on the red block's row " +
-           std::to_string(red.y);
+    return "exit " + cellText(level.exitX, level.exitY) + " is not on the red block's row " + std::to_string(red.y);
   }
   const int goal = goalColumn(level);
   if (goal < 0 || goal > level.width - 2) {
     return "exit " + cellText(level.exitX, level.exitY) +
-           " puts the red block's goal off the board (exit x must be 2.." +
-           std::to_string(level.width) + ")";
+           " puts the red block's goal off the board (exit x must be 2.." + std::to_string(level.width) + ")";
   }
   return std::nullopt;
 }

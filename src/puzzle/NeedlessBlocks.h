@@ -15,8 +15,7 @@ inline constexpr int kNeedlessUnknown = -2;
 // Index of the first block besides the red one whose removal keeps the
 // minimum at `moves` (the level's minimum), or -1 when every block is needed;
 // kNeedlessUnknown when a search ran out of `budget` first.
-int findNeedlessBlock(const Level& level, int moves, size_t maxStates = 20'000'000,
-                      MemoryBudget* budget = nullptr);
+int findNeedlessBlock(const Level& level, int moves, size_t maxStates = 20'000'000, MemoryBudget* budget = nullptr);
 
 // Whether block `index` (not the red one) could go without changing the
 // minimum `moves`: Needed only when a shorter solution was found without it,

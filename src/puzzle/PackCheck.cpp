@@ -20,7 +20,7 @@ namespace {
 struct ParsedLine {
   Level level;
   int storedMoves = 0;
-  int moves = -1;         // solver's minimum, -1 when unsolvable
+  int moves = -1;  // solver's minimum, -1 when unsolvable
   int needlessBlock = -1;
   std::string memoryProblem;  // the searches could not be finished for want of memory
 };
@@ -30,9 +30,7 @@ struct Location {
   size_t line;  // from 0
 };
 
-std::string where(const PackText& pack, size_t line) {
-  return pack.name + " line " + std::to_string(line + 1);
-}
+std::string where(const PackText& pack, size_t line) { return pack.name + " line " + std::to_string(line + 1); }
 
 std::vector<std::string_view> splitLines(std::string_view text) {
   std::vector<std::string_view> lines;
@@ -59,9 +57,7 @@ bool hasKeys(const Record& object, std::initializer_list<const char*> keys) {
 }
 
 // Written as a whole number (no point, no exponent) of a sane size.
-bool isWrittenWhole(const Record& value) {
-  return value.is_number_integer() && std::fabs(value.get<double>()) < 1e9;
-}
+bool isWrittenWhole(const Record& value) { return value.is_number_integer() && std::fabs(value.get<double>()) < 1e9; }
 
 // Every number of the record is written as a whole number.
 bool allWhole(const Record& value) {
@@ -89,7 +85,8 @@ std::string formatProblem(std::string_view line, const Record& record) {
   if (!hasKeys(stored, {"moves"}) || !isWrittenWhole(stored["moves"])) {
     return "\"s\" must be {\"moves\": N} with N a whole number";
   }
-  if (!allWhole(record) || dumpRecord(record) != line) return "the record is not written in compact form (no spaces, whole numbers)";
+  if (!allWhole(record) || dumpRecord(record) != line)
+    return "the record is not written in compact form (no spaces, whole numbers)";
   return {};
 }
 
@@ -139,8 +136,8 @@ PackCheckResult checkPacks(const std::vector<PackText>& packs, const PackCheckOp
       return result;
     }
     if (int(lines.size()) != pack.rules.levels) {
-      result.problem = pack.name + ": " + std::to_string(lines.size()) + " levels, expected " +
-                       std::to_string(pack.rules.levels);
+      result.problem =
+          pack.name + ": " + std::to_string(lines.size()) + " levels, expected " + std::to_string(pack.rules.levels);
       return result;
     }
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -155,8 +152,8 @@ PackCheckResult checkPacks(const std::vector<PackText>& packs, const PackCheckOp
       if (!level) return failAt(pack, i, error);
       if (const auto problem = findLevelProblem(*level)) return failAt(pack, i, *problem);
       if (level->exitX != level->width) {
-        return failAt(pack, i, "the exit must stand on the right edge (\"e\".\"x\" = " +
-                                   std::to_string(level->width) + ")");
+        return failAt(pack, i,
+                      "the exit must stand on the right edge (\"e\".\"x\" = " + std::to_string(level->width) + ")");
       }
       ParsedLine entry;
       entry.level = std::move(*level);
@@ -188,9 +185,8 @@ PackCheckResult checkPacks(const std::vector<PackText>& packs, const PackCheckOp
     return true;
   };
   std::vector<char> again(all.size(), 0);
-  parallelFor(all.size(), options.threads, [&](size_t job) {
-    again[job] = !search(parsed[all[job].pack][all[job].line]);
-  });
+  parallelFor(all.size(), options.threads,
+              [&](size_t job) { again[job] = !search(parsed[all[job].pack][all[job].line]); });
   for (size_t job = 0; job < all.size(); ++job) {
     ParsedLine& entry = parsed[all[job].pack][all[job].line];
     if (again[job] && !search(entry))
@@ -207,38 +203,43 @@ PackCheckResult checkPacks(const std::vector<PackText>& packs, const PackCheckOp
       if (!entry.memoryProblem.empty()) return failAt(pack, i, entry.memoryProblem);
       if (entry.moves < 0) return failAt(pack, i, "the level has no solution");
       if (entry.moves != entry.storedMoves) {
-        return failAt(pack, i, "stored minimum " + std::to_string(entry.storedMoves) +
-                                   " differs from the solver's " + std::to_string(entry.moves));
+        return failAt(pack, i,
+                      "stored minimum " + std::to_string(entry.storedMoves) + " differs from the solver's " +
+                          std::to_string(entry.moves));
       }
       if (entry.moves < rules.minMoves || entry.moves > rules.maxMoves) {
-        return failAt(pack, i, std::to_string(entry.moves) + " moves is outside the pack's range " +
-                                   std::to_string(rules.minMoves) + ".." + std::to_string(rules.maxMoves));
+        return failAt(pack, i,
+                      std::to_string(entry.moves) + " moves is outside the pack's range " +
+                          std::to_string(rules.minMoves) + ".." + std::to_string(rules.maxMoves));
       }
       if (i > 0 && entry.moves < parsed[p][i - 1].moves) {
-        return failAt(pack, i, std::to_string(entry.moves) + " moves after " +
-                                   std::to_string(parsed[p][i - 1].moves) + " on the line before");
+        return failAt(pack, i,
+                      std::to_string(entry.moves) + " moves after " + std::to_string(parsed[p][i - 1].moves) +
+                          " on the line before");
       }
       if (i == 0 && p > 0 && rules.difficulty >= 0 && packs[p - 1].rules.difficulty == rules.difficulty - 1 &&
           !parsed[p - 1].empty() && entry.moves < parsed[p - 1].back().moves) {
-        return failAt(pack, i, std::to_string(entry.moves) + " moves, fewer than the " +
-                                   std::to_string(parsed[p - 1].back().moves) + " of the last level of " +
-                                   packs[p - 1].name);
+        return failAt(pack, i,
+                      std::to_string(entry.moves) + " moves, fewer than the " +
+                          std::to_string(parsed[p - 1].back().moves) + " of the last level of " + packs[p - 1].name);
       }
       if (int(i) >= rules.levels - rules.tailLevels && entry.moves < rules.tailMinMoves) {
-        return failAt(pack, i, std::to_string(entry.moves) + " moves, but the last " +
-                                   std::to_string(rules.tailLevels) + " levels need " +
-                                   std::to_string(rules.tailMinMoves) + " or more");
+        return failAt(pack, i,
+                      std::to_string(entry.moves) + " moves, but the last " + std::to_string(rules.tailLevels) +
+                          " levels need " + std::to_string(rules.tailMinMoves) + " or more");
       }
       if (entry.needlessBlock >= 0) {
         const Block& b = entry.level.blocks[size_t(entry.needlessBlock)];
-        return failAt(pack, i, "block " + std::to_string(entry.needlessBlock) + " at (" + std::to_string(b.x) +
-                                   "," + std::to_string(b.y) + ") can be removed and the level still needs " +
-                                   std::to_string(entry.moves) + " moves");
+        return failAt(pack, i,
+                      "block " + std::to_string(entry.needlessBlock) + " at (" + std::to_string(b.x) + "," +
+                          std::to_string(b.y) + ") can be removed and the level still needs " +
+                          std::to_string(entry.moves) + " moves");
       }
       const auto [earlier, added] = seen.emplace(puzzleIdentity(entry.level), Location{p, i});
       if (!added) {
-        return failAt(pack, i, "the same puzzle as " + where(packs[earlier->second.pack], earlier->second.line) +
-                                   " (blocks reordered or mirrored top to bottom)");
+        return failAt(pack, i,
+                      "the same puzzle as " + where(packs[earlier->second.pack], earlier->second.line) +
+                          " (blocks reordered or mirrored top to bottom)");
       }
       summary.minMoves = std::min(summary.minMoves, entry.moves);
       summary.maxMoves = std::max(summary.maxMoves, entry.moves);

@@ -15,9 +15,9 @@ struct PackRules {
   int levels = 50;
   int minMoves = 0;
   int maxMoves = 1 << 20;
-  int tailLevels = 0;    // the last `tailLevels` levels need `tailMinMoves` or more
+  int tailLevels = 0;  // the last `tailLevels` levels need `tailMinMoves` or more
   int tailMinMoves = 0;
-  int difficulty = -1;   // when known: moves must not fall from difficulty d to d + 1
+  int difficulty = -1;  // when known: moves must not fall from difficulty d to d + 1
 };
 
 // The rules of the shipped pack named "<d>.txt" for difficulty d of 0..4:

@@ -46,8 +46,7 @@ GeneratorOptions generatorOptionsForMoves(int minMoves, int maxMoves, uint64_t s
 PackBuild buildPacks(const PackPlan& plan, const PackBuildOptions& options) {
   PackBuild build;
   auto report = [&](size_t found, int wanted, const std::string& what) {
-    const std::string line =
-        "found " + std::to_string(found) + " of " + std::to_string(wanted) + " levels of " + what;
+    const std::string line = "found " + std::to_string(found) + " of " + std::to_string(wanted) + " levels of " + what;
     if (options.progress) options.progress(line);
     if (int(found) < wanted) build.error = line;
     return int(found) >= wanted;
@@ -61,16 +60,16 @@ PackBuild buildPacks(const PackPlan& plan, const PackBuildOptions& options) {
   // count is generated on its own, with its own seed.
   std::map<int, std::vector<GeneratedLevel>> found;
   for (const auto& [moves, count] : wanted) {
-    found[moves] = generateLevels(generatorOptionsForMoves(moves, moves, options.seed * 1000 + uint64_t(moves)),
-                                  count, options.maxAttemptsPerMoveCount, options.threads);
+    found[moves] = generateLevels(generatorOptionsForMoves(moves, moves, options.seed * 1000 + uint64_t(moves)), count,
+                                  options.maxAttemptsPerMoveCount, options.threads);
     if (!report(found[moves].size(), count, std::to_string(moves) + " moves")) return build;
   }
 
   std::vector<GeneratedLevel> hardest;
   if (plan.hardestCount > 0) {
     const int least = plan.hardestMinMoves;
-    hardest = generateLevels(generatorOptionsForMoves(least, 99, options.seed * 1000 + 999),
-                             plan.hardestCandidates, options.maxAttemptsPerMoveCount, options.threads);
+    hardest = generateLevels(generatorOptionsForMoves(least, 99, options.seed * 1000 + 999), plan.hardestCandidates,
+                             options.maxAttemptsPerMoveCount, options.threads);
     if (!report(hardest.size(), plan.hardestCandidates, std::to_string(least) + " moves or more")) return build;
     // Ordered by moves already: keep the hardest, still easiest first.
     hardest.erase(hardest.begin(), hardest.end() - plan.hardestCount);

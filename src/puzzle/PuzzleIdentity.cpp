@@ -10,14 +10,13 @@ namespace {
 std::string orderedText(const Level& level) {
   std::vector<Block> others;
   if (!level.blocks.empty()) others.assign(level.blocks.begin() + 1, level.blocks.end());
-  std::sort(others.begin(), others.end(), [](const Block& a, const Block& b) {
-    return std::tie(a.y, a.x, a.w, a.h) < std::tie(b.y, b.x, b.w, b.h);
-  });
+  std::sort(others.begin(), others.end(),
+            [](const Block& a, const Block& b) { return std::tie(a.y, a.x, a.w, a.h) < std::tie(b.y, b.x, b.w, b.h); });
   std::string text = std::to_string(level.width) + "x" + std::to_string(level.height) + " e" +
                      std::to_string(level.exitX) + "," + std::to_string(level.exitY);
   auto add = [&](const Block& b) {
-    text += " " + std::to_string(b.x) + "," + std::to_string(b.y) + "," + std::to_string(b.w) + "," +
-            std::to_string(b.h);
+    text +=
+        " " + std::to_string(b.x) + "," + std::to_string(b.y) + "," + std::to_string(b.w) + "," + std::to_string(b.h);
   };
   if (!level.blocks.empty()) add(level.blocks[0]);
   for (const Block& b : others) add(b);

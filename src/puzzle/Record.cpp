@@ -157,8 +157,7 @@ std::string dumpRecord(const Record& record) {
   return record.dump(-1, ' ', false, Record::error_handler_t::replace);
 }
 
-bool readWholeStrict(const Record& object, std::string_view key, std::string_view owner, int& out,
-                     std::string* error) {
+bool readWholeStrict(const Record& object, std::string_view key, std::string_view owner, int& out, std::string* error) {
   const std::string name = std::string(owner) + "\"" + std::string(key) + "\"";
   std::string problem;
   const auto it = object.is_object() ? object.find(key) : object.end();
@@ -203,7 +202,8 @@ std::string levelRecordLine(const Level& level, int moves) {
   // Members in the order the game's record writer uses: blocks, exit, size,
   // then the stored minimum.
   Record blocks = Record::array();
-  for (const Block& block : level.blocks) blocks.push_back({{"x", block.x}, {"y", block.y}, {"w", block.w}, {"h", block.h}});
+  for (const Block& block : level.blocks)
+    blocks.push_back({{"x", block.x}, {"y", block.y}, {"w", block.w}, {"h", block.h}});
   Record record = Record::object();
   record["b"] = std::move(blocks);
   record["e"] = {{"x", level.exitX}, {"y", level.exitY}};

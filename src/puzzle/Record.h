@@ -44,8 +44,7 @@ std::string levelRecordLine(const Level& level, int moves);
 // Strict: the whole number under `key` of `object` into `out`. False, with a
 // message naming `owner` + the key, when absent, not a number, beyond the
 // range of int or with a fraction.
-bool readWholeStrict(const Record& object, std::string_view key, std::string_view owner, int& out,
-                     std::string* error);
+bool readWholeStrict(const Record& object, std::string_view key, std::string_view owner, int& out, std::string* error);
 
 // Lenient: absent reads 0 silently; not a number reads 0; a fraction is
 // truncated and a value beyond 32 bits clamped. `problem` says what was

@@ -22,8 +22,7 @@ SolveStatus unsolvedStatus(bool outOfMemory, bool overflow, const SolveOptions& 
 }
 
 template <typename Space>
-SolveResult search(const Board& board, const Space& space, const SolveOptions& options,
-                   bool wantSteps) {
+SolveResult search(const Board& board, const Space& space, const SolveOptions& options, bool wantSteps) {
   using Key = typename Space::Key;
   using Table = detail::StateTable<Key>;
   auto hash = [](const Key& key) { return Space::hash(key); };
@@ -191,9 +190,7 @@ SolveResult searchCompact(const Board& board, const detail::CompactSpace& space,
 
 SolveResult runIn(detail::SearchForm form, const Board& board, const SolveOptions& options, bool wantSteps) {
   if (form == detail::SearchForm::Compact) return searchCompact(board, detail::CompactSpace(board), options, wantSteps);
-  return detail::withStateSpace(board, [&](const auto& space) {
-    return search(board, space, options, wantSteps);
-  });
+  return detail::withStateSpace(board, [&](const auto& space) { return search(board, space, options, wantSteps); });
 }
 
 SolveResult run(const Board& board, const SolveOptions& options, bool wantSteps) {

@@ -24,7 +24,9 @@ void Celebration::onEnable() {
     const float reach = radius * (0.65f + 0.35f * float((i * 7) % 5) / 4.0f);
     star.setLocalPosition({0, 0, 0});
     star.setLocalScale({0.3f, 0.3f, 1});
-    engine.tweens().moveLocal(star, {std::cos(angle) * reach, std::sin(angle) * reach, 0}, duration).ease(Ease::OutExpo);
+    engine.tweens()
+        .moveLocal(star, {std::cos(angle) * reach, std::sin(angle) * reach, 0}, duration)
+        .ease(Ease::OutExpo);
     engine.tweens().scale(star, {1, 1, 1}, duration * 0.4f).ease(Ease::OutBounce);
     Ref<GameObject> ref = star.ref();
     engine.tweens().value(&star, 1, 0, duration * 0.5f).delay(duration * 0.5f).onUpdate([ref](float a) {

@@ -14,8 +14,10 @@
 using namespace platform;
 
 void flashRed::start() {
-  if (SpriteRenderer* own = gameObject().getComponent<SpriteRenderer>()) sp = own->refAs<SpriteRenderer>();
-  else if (Image* image = gameObject().getComponent<Image>()) image_ = image->refAs<Image>();
+  if (SpriteRenderer* own = gameObject().getComponent<SpriteRenderer>())
+    sp = own->refAs<SpriteRenderer>();
+  else if (Image* image = gameObject().getComponent<Image>())
+    image_ = image->refAs<Image>();
 }
 
 float flashRed::alpha() const {
@@ -26,8 +28,10 @@ float flashRed::alpha() const {
 
 void flashRed::fixedUpdate() {
   Color* color = nullptr;
-  if (SpriteRenderer* s = sp.get()) color = &s->color;
-  else if (Image* i = image_.get()) color = &i->color;
+  if (SpriteRenderer* s = sp.get())
+    color = &s->color;
+  else if (Image* i = image_.get())
+    color = &i->color;
   if (!color) return;
   color->a = color->a + spd;
   if (color->a <= 0.3f || color->a > 0.7f) spd = -spd;

@@ -325,13 +325,18 @@ void MainScript::loadLevelScene(bool toDifficulties) {
 
   Ref<GameObject> levelRef = levelPanel->ref();
   Ref<GameObject> gameRef = all_game;
-  engine().tweens().moveLocal(*levelPanel, p2, 1).delay(0.4f).ease(Ease::OutBounce).onComplete([levelRef, gameRef, p1, p2] {
-    GameData::getInstance().currentScene = 1;
-    if (GameObject* g = gameRef.get()) g->setLocalPosition(p1);
-    if (GameObject* l = levelRef.get()) l->setLocalPosition(p2);
-    GameData::getInstance().isLock = false;
-    ScreenChanges::get().endSlide();
-  });
+  engine()
+      .tweens()
+      .moveLocal(*levelPanel, p2, 1)
+      .delay(0.4f)
+      .ease(Ease::OutBounce)
+      .onComplete([levelRef, gameRef, p1, p2] {
+        GameData::getInstance().currentScene = 1;
+        if (GameObject* g = gameRef.get()) g->setLocalPosition(p1);
+        if (GameObject* l = levelRef.get()) l->setLocalPosition(p2);
+        GameData::getInstance().isLock = false;
+        ScreenChanges::get().endSlide();
+      });
   if (gamePanel) engine().tweens().moveLocal(*gamePanel, p1, 1).delay(0.4f).ease(Ease::OutBounce);
   if (slidora* script = board()) script->clear(false);
   MadeLevels::get().stop();
@@ -349,13 +354,18 @@ void MainScript::backToMainMenu() {
   const Vec3 p2{0, menuPanel->localPosition().y, 0};
   Ref<GameObject> menuRef = menuPanel->ref();
   Ref<GameObject> gameRef = all_game;
-  engine().tweens().moveLocal(*menuPanel, p2, 1).delay(0.4f).ease(Ease::OutBounce).onComplete([menuRef, gameRef, p1, p2] {
-    GameData::getInstance().currentScene = 0;
-    if (GameObject* g = gameRef.get()) g->setLocalPosition(p1);
-    if (GameObject* m = menuRef.get()) m->setLocalPosition(p2);
-    GameData::getInstance().isLock = false;
-    ScreenChanges::get().endSlide();
-  });
+  engine()
+      .tweens()
+      .moveLocal(*menuPanel, p2, 1)
+      .delay(0.4f)
+      .ease(Ease::OutBounce)
+      .onComplete([menuRef, gameRef, p1, p2] {
+        GameData::getInstance().currentScene = 0;
+        if (GameObject* g = gameRef.get()) g->setLocalPosition(p1);
+        if (GameObject* m = menuRef.get()) m->setLocalPosition(p2);
+        GameData::getInstance().isLock = false;
+        ScreenChanges::get().endSlide();
+      });
   engine().tweens().moveLocal(*gamePanel, p1, 1).delay(0.4f).ease(Ease::OutBounce);
   if (slidora* script = board()) script->clear(false);
   MadeLevels::get().stop();
@@ -379,8 +389,10 @@ void MainScript::buttonHandler(GameObject* control) { buttonHandlerByName(contro
 
 void MainScript::buttonHandlerByName(const std::string& control) {
   GameManager::getInstance().playSfx("click");
-  if (control == "btnMain") fadeIn("MainMenu");
-  else if (control == "btnMenu") fadeIn("LevelMenu");
+  if (control == "btnMain")
+    fadeIn("MainMenu");
+  else if (control == "btnMenu")
+    fadeIn("LevelMenu");
 }
 
 void MainScript::OnUpdateTween(float value) {

@@ -12,7 +12,6 @@
 #include "manager/GameManager.h"
 #include "state/ScreenChanges.h"
 
-
 using namespace platform;
 
 AudioSource* musicScript::PlayAudioClip(const std::string& clip, bool isloop) {
@@ -171,4 +170,3 @@ void registerMusicScript() {
     t.op("close1", &music::close1);
   });
 }
-

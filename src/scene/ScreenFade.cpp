@@ -15,8 +15,8 @@ Screen screenOfScene(const std::string& name) {
   return Screen::None;
 }
 
-void fade(Component& owner, Image& mask, float from, float to, ScreenFade::Clock clock,
-          std::function<void(float)> step, std::function<void()> done) {
+void fade(Component& owner, Image& mask, float from, float to, ScreenFade::Clock clock, std::function<void(float)> step,
+          std::function<void()> done) {
   mask.gameObject().setActive(true);
   mask.color = {0, 0, 0, from};
   auto& tween = Engine::current().tweens().value(&owner.gameObject(), from, to, 1);

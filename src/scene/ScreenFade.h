@@ -21,6 +21,6 @@ struct ScreenFade {
                       std::function<void(float)> step, std::function<void()> done);
 
   // Shows the mask black and fades it clear; nothing without a mask.
-  static void fromBlack(platform::Component& owner, platform::Image* mask, Clock clock,
-                        std::function<void(float)> step, std::function<void()> done);
+  static void fromBlack(platform::Component& owner, platform::Image* mask, Clock clock, std::function<void(float)> step,
+                        std::function<void()> done);
 };

@@ -39,9 +39,7 @@ std::optional<int> numberOf(const std::string& name) {
 
 // A block of the board's container, named by its type; the red block ("1")
 // and the exit marker (a longer name) are never removed.
-bool isRemovable(const GameObject& child) {
-  return child.name().size() <= 2 && numberOf(child.name()) != 1;
-}
+bool isRemovable(const GameObject& child) { return child.name().size() <= 2 && numberOf(child.name()) != 1; }
 
 MainScript* controller() {
   MainScript* script = MainScript::playing();

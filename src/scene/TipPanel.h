@@ -15,12 +15,12 @@ class TipPanel : public platform::Behaviour {
  public:
   platform::Ref<platform::GameObject> bg;   // the frame that slides in and out
   platform::Ref<platform::Label> lb_notip;  // the stock or the buy prompt
-  bool canTick = true;       // the stock label is refreshed
-  int n = 0;                 // frames since the last label refresh
-  bool isShowed = false;     // the frame has fully slid in
-  bool canShow = true;       // no slide is running
-  bool isOpenStore = false;  // open the hint shop once the frame has slid out
-  float startX = 0;          // world x of the frame before it slid in
+  bool canTick = true;                      // the stock label is refreshed
+  int n = 0;                                // frames since the last label refresh
+  bool isShowed = false;                    // the frame has fully slid in
+  bool canShow = true;                      // no slide is running
+  bool isOpenStore = false;                 // open the hint shop once the frame has slid out
+  float startX = 0;                         // world x of the frame before it slid in
   platform::Ref<platform::Button> btnYes;
   platform::Ref<platform::Button> btnNo;
 
@@ -45,7 +45,7 @@ class TipPanel : public platform::Behaviour {
   platform::GameObject* frame();  // bg, looked up when not yet known
 
  private:
-  void writeStock();              // the stock or the buy prompt into lb_notip
+  void writeStock();                             // the stock or the buy prompt into lb_notip
   void writeTexts(platform::GameObject* panel);  // the question and the buttons, in the current language
   // Blocks removed this frame; they stay in the container until its end.
   std::vector<platform::Ref<platform::GameObject>> removing_;

@@ -113,7 +113,8 @@ void WinPanel::showStars(int nStarGet) {
   if (!bg) return;
   for (int k = 1; k <= 3; ++k) {
     GameObject* star = bg->findChild("star" + std::to_string(k));
-    if (Image* image = star ? star->getComponent<Image>() : nullptr) image->sprite = k <= nStarGet ? kStarFull : kStarEmpty;
+    if (Image* image = star ? star->getComponent<Image>() : nullptr)
+      image->sprite = k <= nStarGet ? kStarFull : kStarEmpty;
   }
   if (Label* praise = Label::firstOn(bg->findChild("lbStars")))
     praise->text = Localization::Get("winStars" + std::to_string(std::clamp(nStarGet, 0, 3)));
@@ -183,8 +184,10 @@ void WinPanel::runAdvertsAndAnalytics() {
   Ref<WinPanel> self = refAs<WinPanel>();
   const auto chain = [self] {
     Adverts::runInterstitialChain([self](ShowResult result) {
-      if (WinPanel* panel = self.get()) panel->HandleShowResult(result);
-      else Adverts::logShowResult(result);
+      if (WinPanel* panel = self.get())
+        panel->HandleShowResult(result);
+      else
+        Adverts::logShowResult(result);
     });
   };
   fa* analytics = fa::instance.get();

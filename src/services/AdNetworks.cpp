@@ -82,7 +82,8 @@ LocalAdNetwork::LocalAdNetwork(const std::string& key) : displayName(displayName
   auto policyOf = [&key](const std::string& name, const platform::Json& value) {
     FillPolicy policy;
     const std::string fillText = value.asText();
-    if (auto parsed = FillPolicy::parse(fillText)) policy = *parsed;
+    if (auto parsed = FillPolicy::parse(fillText))
+      policy = *parsed;
     else if (!fillText.empty())
       platform::log::warn("advert setting {}.{} \"{}\" is not a fill rule; filling always", key, name, fillText);
     return policy;
@@ -148,8 +149,12 @@ double LocalAdNetwork::retryDelay(int attempt) const {
 namespace networka {
 
 void initialize(const std::string& id) { platform::log::debug("network A initialised with \"{}\"", id); }
-void setiOSAppPauseOnBackground(bool pause) { platform::log::debug("network A pauses the game behind adverts: {}", pause); }
-void setConsentToNetworkC(bool consent) { platform::log::debug("network C consent to personalised adverts: {}", consent); }
+void setiOSAppPauseOnBackground(bool pause) {
+  platform::log::debug("network A pauses the game behind adverts: {}", pause);
+}
+void setConsentToNetworkC(bool consent) {
+  platform::log::debug("network C consent to personalised adverts: {}", consent);
+}
 
 void Interstitial::loadAd(const AdRequest&) {
   if (requested_) {
@@ -190,8 +195,10 @@ void BannerView::loadAd(const AdRequest&) {
   LocalAdNetwork::get("networkA").requestFill(unit_, [alive](bool filled, const std::string& error) {
     auto a = alive.lock();
     if (!a || !*a) return;
-    if (filled) AdvertBanner::show(LocalAdNetwork::get("networkA").nextCreative());
-    else platform::log::info("network A banner failed to load: {}", error);
+    if (filled)
+      AdvertBanner::show(LocalAdNetwork::get("networkA").nextCreative());
+    else
+      platform::log::info("network A banner failed to load: {}", error);
   });
 }
 
@@ -253,9 +260,10 @@ void load(const std::string& name) {
     const double delay = LocalAdNetwork::get("networkC").retryDelay(++placement.failures);
     platform::log::debug("network C placement \"{}\" failed to load ({}); {}", name, error,
                          delay < 0 ? "giving up" : "trying again later");
-    if (delay >= 0) LocalServices::post(delay, [name, generation] {
-      if (state().generation == generation) load(name);
-    });
+    if (delay >= 0)
+      LocalServices::post(delay, [name, generation] {
+        if (state().generation == generation) load(name);
+      });
   });
 }
 

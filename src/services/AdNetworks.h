@@ -44,7 +44,7 @@ class LocalAdNetwork {
   static constexpr double kMostRetries = 100;
   static constexpr double kLongestRetrySeconds = 60;
 
-  std::string displayName;  // "Network A"
+  std::string displayName;         // "Network A"
   float loadSeconds = 1.0f;        // 0 to 60 s
   float closeAfterSeconds = 3.0f;  // interstitial: the close button appears; 0 to 30 s
   float videoSeconds = 5.0f;       // video: plays this long before it counts as finished; 0 to 120 s

@@ -44,7 +44,11 @@ Json::Tree label(const std::string& name, float x, float y, float w, float h, co
           {"position", {x, y, 0}},
           {"components",
            {rect(w, h),
-            {{"type", "Label"}, {"text", text}, {"fontSize", size}, {"color", color}, {"sortingOrder", order},
+            {{"type", "Label"},
+             {"text", text},
+             {"fontSize", size},
+             {"color", color},
+             {"sortingOrder", order},
              {"bold", bold}}}}};
 }
 
@@ -68,13 +72,18 @@ Json::Tree button(const std::string& name, float x, float y, float w, float h, c
 // sells (a puzzle of sliding blocks), not a picture from outside.
 void addArt(Json::Tree& children, const std::string& accent, int order) {
   children.push_back(image("adBoard", 0, 60, 420, 420, "ui/panel", "#f3e2c3", order, 64));
-  const struct { float x, y, w, h; const char* color; } blocks[] = {
-      {-90, 120, 180, 80, "#d8343f"}, {110, 60, 80, 180, "#e8a33a"}, {-120, -30, 80, 180, "#4f8fd6"},
+  const struct {
+    float x, y, w, h;
+    const char* color;
+  } blocks[] = {
+      {-90, 120, 180, 80, "#d8343f"},
+      {110, 60, 80, 180, "#e8a33a"},
+      {-120, -30, 80, 180, "#4f8fd6"},
       {40, -90, 260, 80, ""},
   };
   for (const auto& b : blocks)
-    children.push_back(image("adBlock", b.x, b.y, b.w - 8, b.h - 8, "ui/button", *b.color ? b.color : accent,
-                             order + 1, 24));
+    children.push_back(
+        image("adBlock", b.x, b.y, b.w - 8, b.h - 8, "ui/button", *b.color ? b.color : accent, order + 1, 24));
 }
 
 // "{n}" in a localised text stands for the seconds left.
@@ -109,9 +118,10 @@ bool AdvertScreen::open(Kind kind, const AdvertCreative& creative, float seconds
   Json::Tree cardChildren = Json::Tree::array();
   cardChildren.push_back(image("adStripe", 0, 400, 560, 70, "ui/button", creative.color, o + 2, 24));
   cardChildren.push_back(label("adBadge", 0, 400, 540, 60,
-                               creative.own ? Localization::Get("adOwnClip")
-                                           : Localization::Get(video ? "adVideo" : "adAdvert") + " - " + creative.network, 28, "#ffffff",
-                               o + 3, true));
+                               creative.own
+                                   ? Localization::Get("adOwnClip")
+                                   : Localization::Get(video ? "adVideo" : "adAdvert") + " - " + creative.network,
+                               28, "#ffffff", o + 3, true));
   addArt(cardChildren, creative.color, o + 2);
   if (video) {
     cardChildren.push_back(image("adProgressBack", 0, -175, 420, 16, "", "#d9c4a0", o + 2));
@@ -129,11 +139,11 @@ bool AdvertScreen::open(Kind kind, const AdvertCreative& creative, float seconds
   children.push_back(button("btnAdClose", 250, 560, 150, 84, "#5a3b22", Localization::Get("adClose"), o + 4));
   if (video) children.push_back(button("btnAdSkip", 0, -530, 220, 90, "#c2456b", Localization::Get("adSkip"), o + 4));
 
-  Json::Tree root = {{"name", "advertScreen"},
-                     {"components",
-                      {rect(720, 1280),
-                       {{"type", "Image"}, {"color", "#101018"}, {"raycastTarget", true}, {"sortingOrder", o}}}},
-                     {"children", children}};
+  Json::Tree root = {
+      {"name", "advertScreen"},
+      {"components",
+       {rect(720, 1280), {{"type", "Image"}, {"color", "#101018"}, {"raycastTarget", true}, {"sortingOrder", o}}}},
+      {"children", children}};
   platform::GameObject* object = engine.instantiate(Json(root), nullptr, "advert screen");
   if (!object) return false;
   engine.dontDestroyOnLoad(*object);

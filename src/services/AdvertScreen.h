@@ -23,7 +23,7 @@ struct AdvertCreative {
   std::string title;
   std::string text;
   std::string color = "#3a7bd5";  // the card's accent
-  bool own = false;  // a clip of the game's own (a tip), not a made-up advertiser's
+  bool own = false;               // a clip of the game's own (a tip), not a made-up advertiser's
 };
 
 class AdvertScreen : public platform::Behaviour {

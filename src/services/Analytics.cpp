@@ -65,7 +65,8 @@ void fa::AnalyticsRetry() {
 
 void fa::AnalyticsScore() {
   platform::log::info("Logging a post-score event.");
-  AnalyticsService::get().logEvent(AnalyticsService::kEventPostScore, {{AnalyticsService::kParameterScore, int64_t(42)}});
+  AnalyticsService::get().logEvent(AnalyticsService::kEventPostScore,
+                                   {{AnalyticsService::kParameterScore, int64_t(42)}});
   AnalyticsService::get().logEvent("custom_progress_event", {{"percent", 0.4}});
 }
 
@@ -77,9 +78,10 @@ void fa::AnalyticsGroupJoin() {
 
 void fa::AnalyticsLevelUp() {
   platform::log::info("Logging a level up event.");
-  AnalyticsService::get().logEvent(AnalyticsService::kEventLevelUp, {{AnalyticsService::kParameterLevel, int64_t(5)},
-                                                                     {AnalyticsService::kParameterCharacter, std::string("mrspoon")},
-                                                                     {"hit_accuracy", 3.14}});
+  AnalyticsService::get().logEvent(AnalyticsService::kEventLevelUp,
+                                   {{AnalyticsService::kParameterLevel, int64_t(5)},
+                                    {AnalyticsService::kParameterCharacter, std::string("mrspoon")},
+                                    {"hit_accuracy", 3.14}});
 }
 
 void fa::AnalyticsProgress() {

@@ -29,8 +29,8 @@ class fa : public platform::Behaviour {
   void InitializeAnalytics();
   bool analyticsInitialized() const { return *flag_; }
 
-  void AnalyticsPlay();   // search event, term gameName1
-  void AnalyticsHome();   // search event, term gameName
+  void AnalyticsPlay();  // search event, term gameName1
+  void AnalyticsHome();  // search event, term gameName
   void AnalyticsRetry();
   void AnalyticsScore();
   void AnalyticsGroupJoin();

@@ -29,8 +29,8 @@ std::string utcNow() {
   // Room for any year the calendar fields can hold, not only four digits.
   char text[64];
   const int ms = int(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1,
-                tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday,
+                tm.tm_hour, tm.tm_min, tm.tm_sec, ms);
   return text;
 }
 
@@ -78,9 +78,10 @@ bool AnalyticsService::openLocked() {
   if (db_) return true;
   if (openFailed_) return false;
   const auto setUp = [](platform::sqlite::Database& db, platform::sqlite::Error& error) {
-    return db.execute("CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT NULL,"
-                      " kind TEXT NOT NULL, name TEXT NOT NULL, params TEXT NOT NULL DEFAULT '{}');",
-                      error);
+    return db.execute(
+        "CREATE TABLE IF NOT EXISTS events (id INTEGER PRIMARY KEY AUTOINCREMENT, time TEXT NOT NULL,"
+        " kind TEXT NOT NULL, name TEXT NOT NULL, params TEXT NOT NULL DEFAULT '{}');",
+        error);
   };
   const std::filesystem::path dir = LocalServices::dataDirectory();
   platform::sqlite::Error error;
@@ -121,7 +122,8 @@ void AnalyticsService::insertLocked(const std::string& kind, const std::string& 
   if (!insert.bind(1, utcNow()).bind(2, kind).bind(3, name).bind(4, params).run())
     platform::log::error("analytics: cannot store \"{}\": {}", name, db_->lastError());
   // The oldest rows past the bound go, one for each new row (ids only grow).
-  platform::sqlite::Statement trim = db_->prepare("DELETE FROM events WHERE id <= (SELECT max(id) FROM events) - ?1", error);
+  platform::sqlite::Statement trim =
+      db_->prepare("DELETE FROM events WHERE id <= (SELECT max(id) FROM events) - ?1", error);
   if (trim && !trim.bind(1, int64_t(maxEvents_)).run())
     platform::log::warn("analytics: cannot drop old events: {}", db_->lastError());
 }

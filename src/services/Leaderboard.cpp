@@ -1,6 +1,5 @@
 #include "services/Leaderboard.h"
 
-
 #include "platform/Engine.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
@@ -56,8 +55,13 @@ Json::Tree label(const std::string& name, float x, float y, float w, float h, co
           {"position", {x, y, 0}},
           {"components",
            {rect(w, h),
-            {{"type", "Label"}, {"text", t}, {"fontSize", size}, {"color", color}, {"sortingOrder", order},
-             {"bold", bold}, {"align", align}}}}};
+            {{"type", "Label"},
+             {"text", t},
+             {"fontSize", size},
+             {"color", color},
+             {"sortingOrder", order},
+             {"bold", bold},
+             {"align", align}}}}};
 }
 
 }  // namespace
@@ -128,7 +132,8 @@ void LeaderboardService::loadFriends(std::function<void(const std::vector<std::s
   });
 }
 
-void LeaderboardService::loadAchievements(std::function<void(const std::vector<std::pair<std::string, double>>&)> done) {
+void LeaderboardService::loadAchievements(
+    std::function<void(const std::vector<std::pair<std::string, double>>&)> done) {
   LocalServices::post(0, [this, done = std::move(done)] {
     if (done) done(achievements());
   });
@@ -168,7 +173,8 @@ std::vector<LeaderboardService::Entry> LeaderboardService::top(const std::string
   std::vector<Entry> out;
   if (!open()) return out;
   platform::sqlite::Statement q = prepare(
-      *db_, "SELECT player, name, score FROM scores WHERE board = ?1 ORDER BY score DESC, time ASC, player ASC LIMIT ?2");
+      *db_,
+      "SELECT player, name, score FROM scores WHERE board = ?1 ORDER BY score DESC, time ASC, player ASC LIMIT ?2");
   if (!q) return out;
   q.bind(1, board).bind(2, int64_t(limit));
   int rank = 0;
@@ -190,7 +196,8 @@ std::vector<LeaderboardService::Entry> LeaderboardService::top(const std::string
   return out;
 }
 
-bool LeaderboardService::reportProgress(const std::string& achievement, double progress, std::function<void(bool)> done) {
+bool LeaderboardService::reportProgress(const std::string& achievement, double progress,
+                                        std::function<void(bool)> done) {
   if (!authenticated_ || !open()) return false;
   platform::sqlite::Statement upsert =
       prepare(*db_,
@@ -214,15 +221,16 @@ bool LeaderboardService::showLeaderboardUI(const std::string& board) {
   if (!authenticated_) return false;
   std::vector<LeaderboardPanel::Row> rows;
   for (const Entry& e : top(board))
-    rows.push_back({std::to_string(e.rank) + ".  " + (e.own ? localPlayerName() : e.name), std::to_string(e.score),
-                    e.own});
+    rows.push_back(
+        {std::to_string(e.rank) + ".  " + (e.own ? localPlayerName() : e.name), std::to_string(e.score), e.own});
   return LeaderboardPanel::open(Localization::Get("lbBoardTitle"), rows, Localization::Get("lbNoScores"));
 }
 
 bool LeaderboardService::showAchievementsUI() {
   if (!authenticated_) return false;
   std::vector<LeaderboardPanel::Row> rows;
-  for (const auto& [id, progress] : achievements()) rows.push_back({id, std::to_string(int(progress + 0.5)) + " %", false});
+  for (const auto& [id, progress] : achievements())
+    rows.push_back({id, std::to_string(int(progress + 0.5)) + " %", false});
   return LeaderboardPanel::open(Localization::Get("lbAchievements"), rows, Localization::Get("lbNoAchievements"));
 }
 
@@ -244,7 +252,10 @@ bool LeaderboardPanel::open(const std::string& title, const std::vector<Row>& ro
       rowChildren.push_back({{"name", "mark"},
                              {"components",
                               {rect(560, 66),
-                               {{"type", "Image"}, {"sprite", "ui/button"}, {"sliceBorder", 24}, {"color", "#ffd25a"},
+                               {{"type", "Image"},
+                                {"sprite", "ui/button"},
+                                {"sliceBorder", 24},
+                                {"color", "#ffd25a"},
                                 {"sortingOrder", o + 2}}}}});
     rowChildren.push_back(label("name", -40, 0, 440, 60, r.left, 32, "#5a3b22", o + 3, r.marked, "left"));
     rowChildren.push_back(label("score", 190, 0, 100, 60, r.right, 32, "#5a3b22", o + 3, true, "right"));
@@ -253,14 +264,18 @@ bool LeaderboardPanel::open(const std::string& title, const std::vector<Row>& ro
     y -= 70;
   }
   if (rows.empty()) children.push_back(label("lbEmpty", 0, 100, 540, 60, empty, 32, "#6b4426", o + 2, false));
-  Json::Tree close = {{"name", "btnLbClose"},
-                      {"position", {0, -400, 0}},
-                      {"components",
-                       {rect(220, 90),
-                        {{"type", "Image"}, {"sprite", "ui/button"}, {"sliceBorder", 48}, {"color", "#5aa552"},
-                         {"sortingOrder", o + 2}},
-                        {{"type", "Button"}}}},
-                      {"children", {label("Text", 0, 0, 220, 90, Localization::Get("btnOK"), 40, "#ffffff", o + 3, true)}}};
+  Json::Tree close = {
+      {"name", "btnLbClose"},
+      {"position", {0, -400, 0}},
+      {"components",
+       {rect(220, 90),
+        {{"type", "Image"},
+         {"sprite", "ui/button"},
+         {"sliceBorder", 48},
+         {"color", "#5aa552"},
+         {"sortingOrder", o + 2}},
+        {{"type", "Button"}}}},
+      {"children", {label("Text", 0, 0, 220, 90, Localization::Get("btnOK"), 40, "#ffffff", o + 3, true)}}};
   children.push_back(close);
   Json::Tree root = {
       {"name", "leaderboardPanel"},
@@ -270,7 +285,10 @@ bool LeaderboardPanel::open(const std::string& title, const std::vector<Row>& ro
        {{{"name", "card"},
          {"components",
           {rect(620, 920),
-           {{"type", "Image"}, {"sprite", "ui/panel"}, {"sliceBorder", 64}, {"raycastTarget", true},
+           {{"type", "Image"},
+            {"sprite", "ui/panel"},
+            {"sliceBorder", 64},
+            {"raycastTarget", true},
             {"sortingOrder", o + 1}}}},
          {"children", children}}}}};
   platform::GameObject* object = engine.instantiate(Json(root), nullptr, "leaderboard panel");

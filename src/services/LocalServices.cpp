@@ -29,8 +29,10 @@ std::optional<FillPolicy> FillPolicy::parse(const std::string& text) {
   in >> word;
   FillPolicy policy;
   std::string rest;
-  if (word == "always") policy.rule = Rule::Always;
-  else if (word == "never") policy.rule = Rule::Never;
+  if (word == "always")
+    policy.rule = Rule::Always;
+  else if (word == "never")
+    policy.rule = Rule::Never;
   else if (word == "every") {
     policy.rule = Rule::EveryNth;
     if (!(in >> policy.every) || policy.every < 1) return std::nullopt;
@@ -89,9 +91,8 @@ void LocalServices::pump(double realSeconds) {
     due.push_back(std::move(t));
     return true;
   });
-  std::sort(due.begin(), due.end(), [](const Task& a, const Task& b) {
-    return a.due != b.due ? a.due < b.due : a.order < b.order;
-  });
+  std::sort(due.begin(), due.end(),
+            [](const Task& a, const Task& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
   for (Task& t : due) t.run();
 }
 

@@ -21,9 +21,9 @@ namespace services {
 struct FillPolicy {
   enum class Rule { Always, Never, EveryNth, Rate };
   Rule rule = Rule::Always;
-  int every = 1;       // EveryNth: requests n, 2n, 3n... fill
-  double rate = 1.0;   // Rate: chance of a fill
-  uint32_t seed = 1;   // Rate: seed of the draw, so runs repeat
+  int every = 1;      // EveryNth: requests n, 2n, 3n... fill
+  double rate = 1.0;  // Rate: chance of a fill
+  uint32_t seed = 1;  // Rate: seed of the draw, so runs repeat
 
   // "always", "never", "every N" (N >= 1), "rate P" or "rate P seed S"
   // (0 <= P <= 1); anything else is nothing.

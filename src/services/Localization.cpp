@@ -146,4 +146,3 @@ void registerLocalization() {
     t.op("OnLocalize", &TextLocalizer::OnLocalize);
   });
 }
-

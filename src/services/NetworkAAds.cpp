@@ -147,5 +147,6 @@ void registerNetworkAAds() {
     t.op("FirstAd", &NetworkAAds::FirstAd);
     t.op("showBannerAd", &NetworkAAds::showBannerAd);
   });
-  platform::registerType<TestGameAds>("TestGameAds", [](auto& t) { t.op("HandleShowResult", &TestGameAds::HandleShowResult); });
+  platform::registerType<TestGameAds>("TestGameAds",
+                                      [](auto& t) { t.op("HandleShowResult", &TestGameAds::HandleShowResult); });
 }

@@ -83,29 +83,30 @@ void NetworkBAdsManager::LoadInterstitial() {
   const int generation = ++*generation_;
   std::weak_ptr<int> current = generation_;
   platform::Ref<NetworkBAdsManager> self = refAs<NetworkBAdsManager>();
-  net().requestFill(net().id("interstitialPlacement"), [current, generation, self](bool filled, const std::string& error) {
-    auto g = current.lock();
-    NetworkBAdsManager* m = self.get();
-    if (!g || *g != generation || !m) return;  // released or replaced meanwhile
-    if (filled) {
-      m->loaded = true;
-      m->closed = false;
-      m->failures_ = 0;
-      platform::log::info("Interstitial ad loaded.");
-      platform::log::info("Ad loaded. Click show to present!");
-      return;
-    }
-    platform::log::info("Interstitial ad failed to load with error: {}", error);
-    platform::log::info("Interstitial ad failed to load. Check console for details.");
-    const double delay = net().retryDelay(++m->failures_);
-    if (delay < 0) {
-      platform::log::info("network B: giving up after {} failed loads in a row", m->failures_ - 1);
-      return;
-    }
-    services::LocalServices::post(delay, [self] {
-      if (NetworkBAdsManager* again = self.get()) again->LoadInterstitial();
-    });
-  });
+  net().requestFill(net().id("interstitialPlacement"),
+                    [current, generation, self](bool filled, const std::string& error) {
+                      auto g = current.lock();
+                      NetworkBAdsManager* m = self.get();
+                      if (!g || *g != generation || !m) return;  // released or replaced meanwhile
+                      if (filled) {
+                        m->loaded = true;
+                        m->closed = false;
+                        m->failures_ = 0;
+                        platform::log::info("Interstitial ad loaded.");
+                        platform::log::info("Ad loaded. Click show to present!");
+                        return;
+                      }
+                      platform::log::info("Interstitial ad failed to load with error: {}", error);
+                      platform::log::info("Interstitial ad failed to load. Check console for details.");
+                      const double delay = net().retryDelay(++m->failures_);
+                      if (delay < 0) {
+                        platform::log::info("network B: giving up after {} failed loads in a row", m->failures_ - 1);
+                        return;
+                      }
+                      services::LocalServices::post(delay, [self] {
+                        if (NetworkBAdsManager* again = self.get()) again->LoadInterstitial();
+                      });
+                    });
 }
 
 void NetworkBAdsManager::ShowInterstitial() {
@@ -114,8 +115,8 @@ void NetworkBAdsManager::ShowInterstitial() {
     return;
   }
   platform::Ref<NetworkBAdsManager> self = refAs<NetworkBAdsManager>();
-  const bool opened = AdvertScreen::open(AdvertScreen::Kind::Interstitial, net().nextCreative(), net().closeAfterSeconds,
-                                         [self](AdvertScreen::Ending) {
+  const bool opened = AdvertScreen::open(AdvertScreen::Kind::Interstitial, net().nextCreative(),
+                                         net().closeAfterSeconds, [self](AdvertScreen::Ending) {
                                            NetworkBAdsManager* m = self.get();
                                            if (!m) return;
                                            platform::log::info("Interstitial ad did close.");
@@ -161,7 +162,9 @@ void NetworkBAdsManager::applyPosition() {
   if (!banner) return;
   // The canvas is 1280 high around the origin; a 110-high strip. Custom is
   // 100 canvas pixels below the top edge, as the network places it at y 100.
-  const float y = bannerPosition == Position::Top ? 585.f : bannerPosition == Position::Bottom ? -585.f : 640.f - 100.f - 55.f;
+  const float y = bannerPosition == Position::Top      ? 585.f
+                  : bannerPosition == Position::Bottom ? -585.f
+                                                       : 640.f - 100.f - 55.f;
   banner->setLocalPosition({0, y, 0});
 }
 
@@ -183,8 +186,10 @@ void NetworkBAdsManager::onDestroy() {
 }
 
 void registerNetworkB() {
-  platform::registerType<NetworkBInterstitial>("NetworkBInterstitial", [](auto& t) { t.op("show", &NetworkBInterstitial::show); });
-  platform::registerType<NetworkBRewardedVideo>("NetworkBRewardedVideo", [](auto& t) { t.op("load", &NetworkBRewardedVideo::load); });
+  platform::registerType<NetworkBInterstitial>("NetworkBInterstitial",
+                                               [](auto& t) { t.op("show", &NetworkBInterstitial::show); });
+  platform::registerType<NetworkBRewardedVideo>("NetworkBRewardedVideo",
+                                                [](auto& t) { t.op("load", &NetworkBRewardedVideo::load); });
   platform::registerType<NetworkBAdsManager>("NetworkBAdsManager", [](auto& t) {
     t.op("LoadInterstitial", &NetworkBAdsManager::LoadInterstitial);
     t.op("ShowInterstitial", &NetworkBAdsManager::ShowInterstitial);

@@ -41,9 +41,9 @@ struct State {
   bool polling = false;
   uint64_t generation = 0;
   std::string token;
-  DIR* pass = nullptr;               // the pass over the inbox in progress
-  bool folderReported = false;       // the inbox is no plain folder, and the log said so
-  std::set<FileIdentity> kept;       // files that could not be removed: delivered or reported once
+  DIR* pass = nullptr;          // the pass over the inbox in progress
+  bool folderReported = false;  // the inbox is no plain folder, and the log said so
+  std::set<FileIdentity> kept;  // files that could not be removed: delivered or reported once
   PushService::Remover remover;
 
   void endPass() {
@@ -112,7 +112,7 @@ std::optional<PushMessage> parse(const std::string& text) {
 // in its place meanwhile waits for the next pass); false when it stays.
 bool removeRead(int folder, const char* name, const struct stat& read, std::string& why) {
   struct stat now {};
-  if (fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) != 0) return true;  // gone already
+  if (fstatat(folder, name, &now, AT_SYMLINK_NOFOLLOW) != 0) return true;   // gone already
   if (now.st_dev != read.st_dev || now.st_ino != read.st_ino) return true;  // replaced: not ours
   const State& s = state();
   const bool removed = s.remover ? s.remover(folder, name) : unlinkat(folder, name, 0) == 0;

@@ -33,8 +33,8 @@ std::string readText(const platform::Json& settings, const char* key) {
 int32_t readInt(const platform::Json& settings, const char* key) {
   const platform::Json value = settings[key];
   if (value.isNumber()) return value.asInt();
-  platform::log::warn("setting \"{}\" is {} in \"{}\"; using 0", key,
-                      value.isNull() ? "missing" : "not a number", kSettingsResource);
+  platform::log::warn("setting \"{}\" is {} in \"{}\"; using 0", key, value.isNull() ? "missing" : "not a number",
+                      kSettingsResource);
   return 0;
 }
 
@@ -42,8 +42,7 @@ DeploymentSettings load() {
   const std::optional<platform::Json> file = platform::Resources::loadJson(kSettingsResource);
   platform::Json settings = file ? *file : platform::Json();
   if (!settings.isObject()) {
-    platform::log::warn("deployment settings \"{}\" are missing or not an object; using defaults",
-                        kSettingsResource);
+    platform::log::warn("deployment settings \"{}\" are missing or not an object; using defaults", kSettingsResource);
     settings = platform::Json::object();
   }
   DeploymentSettings loaded;
@@ -71,9 +70,7 @@ const DeploymentSettings& settings() {
 
 }  // namespace
 
-void registerConst() {
-  platform::registerType<Const>("Const");
-}
+void registerConst() { platform::registerType<Const>("Const"); }
 
 const std::string& Const::LEADER_BOARD_ID() { return settings().leaderBoardId; }
 int32_t Const::appid() { return settings().appid; }

@@ -16,16 +16,16 @@ constexpr const char* kPackName = "slidora";
 
 GameData::GameData() {
   colors = {{
-      {0, 0, 0, 0},                              // transparent
-      {1, 0, 0, 1},                              // red
-      {0, 0, 1, 1},                              // blue
-      {1, 0, 1, 1},                              // magenta
-      {0, 1, 1, 1},                              // cyan
-      {0, 1, 0, 1},                              // green
-      {1, 235 / 255.0f, 4 / 255.0f, 1},          // yellow
-      {0.5f, 0.5f, 0.5f, 1},                     // grey
-      {0.8f, 0.8f, 0.8f, 1},                     // light grey
-      {0, 0, 0, 1},                              // black
+      {0, 0, 0, 0},                      // transparent
+      {1, 0, 0, 1},                      // red
+      {0, 0, 1, 1},                      // blue
+      {1, 0, 1, 1},                      // magenta
+      {0, 1, 1, 1},                      // cyan
+      {0, 1, 0, 1},                      // green
+      {1, 235 / 255.0f, 4 / 255.0f, 1},  // yellow
+      {0.5f, 0.5f, 0.5f, 1},             // grey
+      {0.8f, 0.8f, 0.8f, 1},             // light grey
+      {0, 0, 0, 1},                      // black
       {252 / 255.0f, 157 / 255.0f, 154 / 255.0f, 1},
       {249 / 255.0f, 205 / 255.0f, 173 / 255.0f, 1},
       {200 / 255.0f, 200 / 255.0f, 169 / 255.0f, 1},
@@ -65,8 +65,8 @@ void GameData::resetData() {
   // one is refused the same way rather than allocated.
   const auto inRange = [](int32_t side) { return side >= 0 && side <= puzzle::kMaxBoardSide; };
   if (!inRange(width) || !inRange(height)) {
-    platform::log::error("{}: board size {} x {} is outside 0 to {}; grids left empty", origin, width,
-                         height, puzzle::kMaxBoardSide);
+    platform::log::error("{}: board size {} x {} is outside 0 to {}; grids left empty", origin, width, height,
+                         puzzle::kMaxBoardSide);
     width = 0;
     height = 0;
   }

@@ -47,11 +47,11 @@ class GameData : public platform::DataObject {
 
   // ---- Instance fields ----
   int32_t nLink = 0;
-  int32_t levelPassed = 0;  // level that "continue" opens; nothing sets it
-  int32_t cLevel = 0;       // current level within the difficulty, from 0
-  int32_t bestScore = 0;    // solved levels over all difficulties
-  int32_t isSoundOn = 0;    // 1 while the music toggle is ticked (muted)
-  int32_t isSfxOn = 0;      // 1 while the effects toggle is ticked (muted)
+  int32_t levelPassed = 0;   // level that "continue" opens; nothing sets it
+  int32_t cLevel = 0;        // current level within the difficulty, from 0
+  int32_t bestScore = 0;     // solved levels over all difficulties
+  int32_t isSoundOn = 0;     // 1 while the music toggle is ticked (muted)
+  int32_t isSfxOn = 0;       // 1 while the effects toggle is ticked (muted)
   int32_t currentScene = 0;  // 0 main menu, 1 level selection, 2 game
   int32_t tipRemain = 0;     // hints left
   // The game scene controller, once it has started (a BoardListener).
@@ -76,9 +76,9 @@ class GameData : public platform::DataObject {
   std::vector<platform::Vec3> cheesBoardCorners;
   float frameWidth = 0;
   float frameHeight = 0;
-  int32_t blockSizex = 2;  // width in cells of the board being built
-  int32_t blockSizey = 2;  // height in cells of the board being built
-  float tileWidth = 0;     // one cell in world units
+  int32_t blockSizex = 2;                // width in cells of the board being built
+  int32_t blockSizey = 2;                // height in cells of the board being built
+  float tileWidth = 0;                   // one cell in world units
   platform::Vec3 startPos{0, 0, 0};      // world position of cell (0, 0)'s lower-left corner
   platform::Vec3 exitPos{0, 0, 0};       // exit cell (x, y, 0)
   platform::Vec3 cameraOffset{0, 0, 0};  // world position of the board's centre
@@ -89,8 +89,8 @@ class GameData : public platform::DataObject {
   // they were taken; nothing when there is no holder.
   void followBoard();
   std::array<platform::Color, 13> colors{};
-  platform::Json levelInfo;  // the record's "s"
-  std::vector<std::vector<int32_t>> gridStates;        // [gridSizeX][gridSizeY]
+  platform::Json levelInfo;                           // the record's "s"
+  std::vector<std::vector<int32_t>> gridStates;       // [gridSizeX][gridSizeY]
   std::vector<std::vector<platform::Json>> gridInfo;  // [gridSizeX][gridSizeY]
   int32_t nCorrect = 0;
   int32_t coin = 0;

@@ -55,8 +55,7 @@ std::string printable(std::string_view bytes, size_t maxBytes) {
     const size_t length = characterLength(bytes.substr(i));
     const unsigned byte = uint8_t(bytes[i]);
     const std::string_view character = bytes.substr(i, length == 0 ? 1 : length);
-    const bool escaped =
-        length == 0 || (length == 1 && (byte < 0x20 || byte == 0x7f)) || breaksLines(character);
+    const bool escaped = length == 0 || (length == 1 && (byte < 0x20 || byte == 0x7f)) || breaksLines(character);
     const size_t taken = character.size();
     if (i + taken > maxBytes) {
       shown += "...";

@@ -44,27 +44,46 @@ struct ImageCase {
 };
 
 const ImageCase images[] = {
-    {"slidora/sprite/blocks1.png", 256, 128}, {"slidora/sprite/blocks2.png", 256, 128},
-    {"slidora/sprite/blocks3.png", 128, 256}, {"slidora/sprite/blocks4.png", 384, 128},
-    {"slidora/sprite/blocks5.png", 128, 384}, {"slidora/sprite/exitarea.png", 128, 128},
-    {"slidora/sprite/focus2x1.png", 256, 128}, {"slidora/sprite/focus1x2.png", 128, 256},
-    {"slidora/sprite/focus3x1.png", 384, 128}, {"slidora/sprite/focus1x3.png", 128, 384},
-    {"slidora/sprite/board.png", 128, 128},   {"slidora/sprite/cell.png", 128, 128},
-    {"ui/button.png", 128, 128},              {"ui/button_round.png", 128, 128},
-    {"ui/panel.png", 160, 160},               {"ui/star_full.png", 128, 128},
-    {"ui/star_empty.png", 128, 128},          {"ui/lock.png", 96, 96},
-    {"ui/check.png", 96, 96},                 {"ui/hint.png", 96, 96},
-    {"ui/coin.png", 96, 96},                  {"ui/back.png", 96, 96},
-    {"ui/next.png", 96, 96},                  {"ui/retry.png", 96, 96},
+    {"slidora/sprite/blocks1.png", 256, 128},
+    {"slidora/sprite/blocks2.png", 256, 128},
+    {"slidora/sprite/blocks3.png", 128, 256},
+    {"slidora/sprite/blocks4.png", 384, 128},
+    {"slidora/sprite/blocks5.png", 128, 384},
+    {"slidora/sprite/exitarea.png", 128, 128},
+    {"slidora/sprite/focus2x1.png", 256, 128},
+    {"slidora/sprite/focus1x2.png", 128, 256},
+    {"slidora/sprite/focus3x1.png", 384, 128},
+    {"slidora/sprite/focus1x3.png", 128, 384},
+    {"slidora/sprite/board.png", 128, 128},
+    {"slidora/sprite/cell.png", 128, 128},
+    {"ui/button.png", 128, 128},
+    {"ui/button_round.png", 128, 128},
+    {"ui/panel.png", 160, 160},
+    {"ui/star_full.png", 128, 128},
+    {"ui/star_empty.png", 128, 128},
+    {"ui/lock.png", 96, 96},
+    {"ui/check.png", 96, 96},
+    {"ui/hint.png", 96, 96},
+    {"ui/coin.png", 96, 96},
+    {"ui/back.png", 96, 96},
+    {"ui/next.png", 96, 96},
+    {"ui/retry.png", 96, 96},
     {"ui/undo.png", 96, 96},
-    {"ui/menu.png", 96, 96},                  {"ui/music_on.png", 96, 96},
-    {"ui/music_off.png", 96, 96},             {"ui/sfx_on.png", 96, 96},
-    {"ui/sfx_off.png", 96, 96},               {"ui/background.png", 180, 320},
-    {"ui/white.png", 4, 4},                   {"ui/logo.png", 256, 256},
+    {"ui/menu.png", 96, 96},
+    {"ui/music_on.png", 96, 96},
+    {"ui/music_off.png", 96, 96},
+    {"ui/sfx_on.png", 96, 96},
+    {"ui/sfx_off.png", 96, 96},
+    {"ui/background.png", 180, 320},
+    {"ui/white.png", 4, 4},
+    {"ui/logo.png", 256, 256},
     {"ui/focus.png", 128, 128},
-    {"icons/slidora-48.png", 48, 48},         {"icons/slidora-128.png", 128, 128},
-    {"icons/slidora-192.png", 192, 192},      {"icons/slidora-256.png", 256, 256},
-    {"icons/slidora-512.png", 512, 512},      {"icons/slidora-maskable-512.png", 512, 512},
+    {"icons/slidora-48.png", 48, 48},
+    {"icons/slidora-128.png", 128, 128},
+    {"icons/slidora-192.png", 192, 192},
+    {"icons/slidora-256.png", 256, 256},
+    {"icons/slidora-512.png", 512, 512},
+    {"icons/slidora-maskable-512.png", 512, 512},
 };
 
 TEST(AssetFiles, EveryImageExistsWithItsDocumentedSize) {
@@ -80,9 +99,7 @@ TEST(AssetFiles, EveryImageExistsWithItsDocumentedSize) {
 // One divisor scales every block and the exit mark, so each sprite must be the
 // same number of pixels per cell along x, and along y too so cells stay square.
 TEST(AssetFiles, BlockSpritesArePixelsPerCellTimesTheCellsTheyCover) {
-  const struct {
-    int type, cellsX, cellsY;
-  } blocks[] = {{1, 2, 1}, {2, 2, 1}, {3, 1, 2}, {4, 3, 1}, {5, 1, 3}};
+  const struct { int type, cellsX, cellsY; } blocks[] = {{1, 2, 1}, {2, 2, 1}, {3, 1, 2}, {4, 3, 1}, {5, 1, 3}};
   Surface exit(IMG_Load((resources / "slidora/sprite/exitarea.png").string().c_str()));
   ASSERT_TRUE(exit);
   const int cell = exit->w;
@@ -156,8 +173,8 @@ TEST(AssetFiles, EverySoundClipDecodes) {
   const struct {
     const char* name;
     double minSeconds, maxSeconds;
-  } clips[] = {{"move", 0.03, 0.5},     {"click", 0.01, 0.3}, {"sound1", 0.03, 0.5},
-               {"complete", 0.3, 3.0},  {"win", 0.5, 4.0},    {"bgmusic", 16.0, 30.0}};
+  } clips[] = {{"move", 0.03, 0.5},    {"click", 0.01, 0.3}, {"sound1", 0.03, 0.5},
+               {"complete", 0.3, 3.0}, {"win", 0.5, 4.0},    {"bgmusic", 16.0, 30.0}};
   for (const auto& c : clips) {
     SCOPED_TRACE(c.name);
     const std::filesystem::path file = resources / "sound" / (std::string(c.name) + ".ogg");

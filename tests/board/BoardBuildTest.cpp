@@ -72,7 +72,8 @@ TEST_F(BoardBuild, ClearRemovesTheBoardAndRestartBuildsExactlyOne) {
 }
 
 TEST_F(BoardBuild, RecordUnderTestWinsOverThePackLine) {
-  writePack(0, R"({"b":[{"x":4,"y":0,"w":2,"h":1}],"e":{"x":6,"y":0},"w":6,"h":6})" "\n");
+  writePack(0, R"({"b":[{"x":4,"y":0,"w":2,"h":1}],"e":{"x":6,"y":0},"w":6,"h":6})"
+               "\n");
   loadBoard();
   build(R"({"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})");
   EXPECT_NE(blockAt(0, 3), nullptr);
@@ -80,7 +81,10 @@ TEST_F(BoardBuild, RecordUnderTestWinsOverThePackLine) {
 }
 
 TEST_F(BoardBuild, PackLineIsBuiltWhenNotTesting) {
-  writePack(0, "{}\n" R"({"b":[{"x":4,"y":0,"w":2,"h":1}],"e":{"x":6,"y":0},"w":6,"h":6})" "\n");
+  writePack(0,
+            "{}\n"
+            R"({"b":[{"x":4,"y":0,"w":2,"h":1}],"e":{"x":6,"y":0},"w":6,"h":6})"
+            "\n");
   loadBoard();
   GameData::getInstance().cLevel = 1;
   board->init();
@@ -99,7 +103,8 @@ TEST_F(BoardBuild, BadInputStopsTheBuildWithALogLine) {
       {"zero size", R"({"b":[{"x":0,"y":0,"w":2,"h":1}],"w":0,"h":0})", 0},
       {"huge size", R"({"b":[{"x":0,"y":0,"w":2,"h":1}],"w":100000,"h":6})", 0},
       {"block off the board", R"({"b":[{"x":0,"y":0,"w":2,"h":1},{"x":5,"y":0,"w":2,"h":1},
-                                       {"x":0,"y":2,"w":1,"h":2}],"w":6,"h":6})", 1},
+                                       {"x":0,"y":2,"w":1,"h":2}],"w":6,"h":6})",
+       1},
       {"overlap", R"({"b":[{"x":0,"y":0,"w":2,"h":1},{"x":1,"y":0,"w":1,"h":2}],"w":6,"h":6})", 1},
   };
   loadBoard();
@@ -115,7 +120,8 @@ TEST_F(BoardBuild, BadInputStopsTheBuildWithALogLine) {
 }
 
 TEST_F(BoardBuild, LevelBeyondThePackStopsBeforeAnyBlock) {
-  writePack(0, R"({"b":[{"x":4,"y":0,"w":2,"h":1}],"e":{"x":6,"y":0},"w":6,"h":6})" "\n");
+  writePack(0, R"({"b":[{"x":4,"y":0,"w":2,"h":1}],"e":{"x":6,"y":0},"w":6,"h":6})"
+               "\n");
   loadBoard();
   GameData::getInstance().cLevel = 7;
   const size_t mark = log::recordedCount();

@@ -30,9 +30,11 @@ class BoardFixture : public state_test::StateFixture {
   void loadBoard(const std::string& frame = kChessboard, const std::string& extra = "") {
     const std::string scene = R"({"objects":[
         {"name":"Main Camera","components":[{"type":"Camera"}]},
-        {"name":"holder","children":[)" + frame + R"(,
+        {"name":"holder","children":[)" +
+                              frame + R"(,
           {"name":"gridContainerori"},
-          {"name":"slidora","components":[{"type":"slidora"}]}]})" + extra + "]}";
+          {"name":"slidora","components":[{"type":"slidora"}]}]})" +
+                              extra + "]}";
     engine.loadSceneNow("Game", platform::Json::parse(scene, "board scene"));
     board = engine.find("slidora")->getComponent<slidora>();
   }

@@ -64,7 +64,7 @@ TEST_F(Packs, RecordsOutsideThePackAreRefusedAndMalformedOnesReadAsNull) {
   std::string huge = R"({"b":[)";
   while (huge.size() <= (size_t(1) << 20)) huge += R"({"x":0,"y":3,"w":2,"h":1},)";
   huge += "{}]}";
-  const Lines lines = {R"({"w":6,"h":6})", "{broken", "", std::string(100000, '[') + std::string(100000, ']'),
+  const Lines lines = {R"({"w":6,"h":6})",          "{broken", "", std::string(100000, '[') + std::string(100000, ']'),
                        std::string(100000000, '['), huge};
   const std::optional<platform::Json> first = Datas::readRecord(lines, 0, "slidora/0");
   ASSERT_TRUE(first);

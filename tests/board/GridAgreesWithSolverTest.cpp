@@ -94,8 +94,8 @@ TEST_F(GridAgreesWithSolver, EveryBlocksLimitsAreTheSolversSlides) {
       }
       // The press frees the block's own cells before asking for its limits.
       grid.setBlockState(type, b.x, b.y, 0);
-      SCOPED_TRACE(::testing::Message() << "round " << round << ", block " << i << " type " << type << " at ("
-                                        << b.x << ", " << b.y << ") on " << level.width << " x " << level.height);
+      SCOPED_TRACE(::testing::Message() << "round " << round << ", block " << i << " type " << type << " at (" << b.x
+                                        << ", " << b.y << ") on " << level.width << " x " << level.height);
       EXPECT_EQ(grid.getleft(type, b.x, b.y), lowest);
       EXPECT_EQ(grid.getright(type, b.x, b.y), highest);
       grid.setBlockState(type, b.x, b.y, 1);

@@ -36,9 +36,8 @@ TEST(BlockTypeRule, TypeFollowsSizeAndOnlyIndexZeroIsRed) {
     int type;
   };
   const std::vector<Case> cases = {
-      {2, 1, 0, 1}, {2, 1, 1, 2}, {2, 1, 7, 2}, {1, 2, 0, 3}, {1, 2, 3, 3}, {3, 1, 0, 4},
-      {3, 1, 2, 4}, {1, 3, 0, 5}, {1, 3, 1, 5}, {2, 2, 0, 2}, {0, 0, 0, 2}, {1, 1, 0, 2},
-      {-2, 1, 0, 2}, {4, 1, 0, 2},
+      {2, 1, 0, 1}, {2, 1, 1, 2}, {2, 1, 7, 2}, {1, 2, 0, 3}, {1, 2, 3, 3}, {3, 1, 0, 4},  {3, 1, 2, 4},
+      {1, 3, 0, 5}, {1, 3, 1, 5}, {2, 2, 0, 2}, {0, 0, 0, 2}, {1, 1, 0, 2}, {-2, 1, 0, 2}, {4, 1, 0, 2},
   };
   for (const Case& c : cases)
     EXPECT_EQ(BlockTypes::typeOf(c.w, c.h, c.index), c.type) << c.w << "x" << c.h << " at " << c.index;
@@ -142,9 +141,9 @@ TEST_F(Reader, WrittenLevelReadsBackTheSame) {
 struct BadRecord {
   const char* name;
   const char* text;
-  int w, h;             // board size the reader settles on
-  size_t pieces;        // blocks kept
-  const char* logged;   // a fragment of the log line it must give
+  int w, h;            // board size the reader settles on
+  size_t pieces;       // blocks kept
+  const char* logged;  // a fragment of the log line it must give
 };
 
 TEST_F(Reader, FaultyRecordsGiveALogLineAndASafeBoard) {
@@ -161,17 +160,16 @@ TEST_F(Reader, FaultyRecordsGiveALogLineAndASafeBoard) {
       {"size as text", R"({"w":"6","h":6})", 0, 0, 0, "\"w\" is not a number"},
       {"fractional size", R"({"w":6.7,"h":6,"b":[{"x":4,"y":0,"w":2,"h":1}]})", 6, 6, 1, "not a 32-bit whole number"},
       {"block past the right edge",
-       R"({"w":6,"h":6,"b":[{"x":0,"y":2,"w":2,"h":1},{"x":4,"y":0,"w":3,"h":1},{"x":0,"y":5,"w":2,"h":1}]})", 6, 6,
-       1, "block 1 (type 4 at 4, 0) reaches beyond the board"},
+       R"({"w":6,"h":6,"b":[{"x":0,"y":2,"w":2,"h":1},{"x":4,"y":0,"w":3,"h":1},{"x":0,"y":5,"w":2,"h":1}]})", 6, 6, 1,
+       "block 1 (type 4 at 4, 0) reaches beyond the board"},
       {"block past the top", R"({"w":6,"h":6,"b":[{"x":0,"y":2,"w":2,"h":1},{"x":5,"y":4,"w":1,"h":3}]})", 6, 6, 1,
        "reaches beyond the board"},
-      {"negative position", R"({"w":6,"h":6,"b":[{"x":-1,"y":2,"w":2,"h":1}]})", 6, 6, 0,
-       "reaches beyond the board"},
-      {"position beyond 32 bits", R"({"w":6,"h":6,"b":[{"x":0,"y":0,"w":2,"h":1},{"x":3e10,"y":0,"w":2,"h":1}]})", 6,
-       6, 1, "reaches beyond the board"},
+      {"negative position", R"({"w":6,"h":6,"b":[{"x":-1,"y":2,"w":2,"h":1}]})", 6, 6, 0, "reaches beyond the board"},
+      {"position beyond 32 bits", R"({"w":6,"h":6,"b":[{"x":0,"y":0,"w":2,"h":1},{"x":3e10,"y":0,"w":2,"h":1}]})", 6, 6,
+       1, "reaches beyond the board"},
       {"overlapping blocks",
-       R"({"w":6,"h":6,"b":[{"x":0,"y":2,"w":2,"h":1},{"x":1,"y":1,"w":1,"h":2},{"x":4,"y":4,"w":2,"h":1}]})", 6, 6,
-       1, "block 1 (type 3 at 1, 1) overlaps block 0 at cell (1, 2)"},
+       R"({"w":6,"h":6,"b":[{"x":0,"y":2,"w":2,"h":1},{"x":1,"y":1,"w":1,"h":2},{"x":4,"y":4,"w":2,"h":1}]})", 6, 6, 1,
+       "block 1 (type 3 at 1, 1) overlaps block 0 at cell (1, 2)"},
       {"the same block twice", R"({"w":6,"h":6,"b":[{"x":0,"y":2,"w":2,"h":1},{"x":0,"y":2,"w":2,"h":1}]})", 6, 6, 1,
        "overlaps block 0"},
       {"blocks not an array", R"({"w":6,"h":6,"b":{"x":0}})", 6, 6, 0, "\"b\" is not an array"},

@@ -111,10 +111,9 @@ TEST_F(Undo, ChangesNothingWhenRefused) {
     const char* what;
     bool moveFirst, lock, win, forget;
   };
-  for (const Case& c : {Case{"a fresh level", false, false, false, false},
-                        Case{"input locked", true, true, false, false},
-                        Case{"after the win", true, false, true, false},
-                        Case{"after a hint", true, false, false, true}}) {
+  for (const Case& c :
+       {Case{"a fresh level", false, false, false, false}, Case{"input locked", true, true, false, false},
+        Case{"after the win", true, false, true, false}, Case{"after a hint", true, false, false, true}}) {
     rebuild();
     GameData& game = GameData::getInstance();
     game.isLock = game.isWin = false;
@@ -158,13 +157,12 @@ TEST_F(Undo, KeyboardSlidesStayWithinTheFreeCellsAndCarryOnAsOneMove) {
     int32_t x;      // the red block's cell afterwards
     int32_t count;  // moves counted afterwards
   } steps[] = {
-      {1, false, true, 2, 1},   // a move of its own
-      {1, true, false, 2, 1},   // the blocker at x 4 stops it
-      {-3, true, true, 0, 1},   // on past its start to the edge: still one move
-      {1, true, true, 1, 0},    // back where the move began: no move at all
-      {1, false, true, 2, 1},
-      {1, false, false, 2, 1},  // blocked again
-      {-1, false, true, 1, 2},  // a second move
+      {1, false, true, 2, 1},                            // a move of its own
+      {1, true, false, 2, 1},                            // the blocker at x 4 stops it
+      {-3, true, true, 0, 1},                            // on past its start to the edge: still one move
+      {1, true, true, 1, 0},                             // back where the move began: no move at all
+      {1, false, true, 2, 1},  {1, false, false, 2, 1},  // blocked again
+      {-1, false, true, 1, 2},                           // a second move
   };
   for (const auto& s : steps) {
     SCOPED_TRACE(std::to_string(s.cells) + (s.carryOn ? " carrying on" : ""));

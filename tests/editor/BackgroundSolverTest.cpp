@@ -56,8 +56,8 @@ TEST(BackgroundSolver, AnswersAgreeWithTheSolver) {
       {"red block in front of the exit", level(5, {{3, 0, 2, 1}}), puzzle::SolveStatus::Solved, 0},
       {"one slide", level(5, {{0, 0, 2, 1}}), puzzle::SolveStatus::Solved, 1},
       {"a column to lift first", level(6, {{0, 2, 2, 1}, {3, 1, 1, 3}}), puzzle::SolveStatus::Solved, 2},
-      {"a wall of two columns", level(6, {{0, 2, 2, 1}, {3, 0, 1, 3}, {3, 3, 1, 3}}),
-       puzzle::SolveStatus::NoSolution, -1},
+      {"a wall of two columns", level(6, {{0, 2, 2, 1}, {3, 0, 1, 3}, {3, 3, 1, 3}}), puzzle::SolveStatus::NoSolution,
+       -1},
   };
   BackgroundSolver solver(100'000);
   for (const Case& c : cases) {

@@ -10,9 +10,7 @@
 
 namespace fuzz {
 
-inline std::string_view text(const uint8_t* data, size_t size) {
-  return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 inline std::vector<std::string_view> lines(std::string_view text) {
   std::vector<std::string_view> found;

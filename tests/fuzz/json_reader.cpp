@@ -17,7 +17,8 @@ void walk(const platform::Json& value, int depth) {
   for (size_t i = 0; i < value.count() && i < 64; ++i) walk(value[i], depth + 1);
   if (value.isObject()) {
     size_t members = 0;
-    for (auto it = value.tree().begin(); it != value.tree().end() && members++ < 64; ++it) walk(value[it.key()], depth + 1);
+    for (auto it = value.tree().begin(); it != value.tree().end() && members++ < 64; ++it)
+      walk(value[it.key()], depth + 1);
   }
 }
 

@@ -29,11 +29,10 @@ const std::vector<std::string> kLanguagesInOrder = {"en", "de", "fr", "es", "pt_
 // Keys that the screens' code looks up by name; a missing one would show
 // the bare key on a label.
 const std::vector<std::string> kKeysLookedUpByCode = {
-    "mainTitle", "levelTitle", "btneasy", "btnmedium", "btnadvanced", "btnhard",
-    "btnexpert", "continue", "lb_ins", "levelComplete", "btnNext", "btnOK",
-    "btnRetry", "askTip", "btnyes", "btnno", "buyTip", "tipRemain",
-    "titleShop", "btnClose", "price0Tip", "price1Tip", "price2Tip",
-    "price0", "price1", "price2", "free", "freeCoin",
+    "mainTitle", "levelTitle", "btneasy",       "btnmedium", "btnadvanced", "btnhard",  "btnexpert",
+    "continue",  "lb_ins",     "levelComplete", "btnNext",   "btnOK",       "btnRetry", "askTip",
+    "btnyes",    "btnno",      "buyTip",        "tipRemain", "titleShop",   "btnClose", "price0Tip",
+    "price1Tip", "price2Tip",  "price0",        "price1",    "price2",      "free",     "freeCoin",
 };
 
 // A button caption should fit a phone button; longer ones must be split
@@ -83,8 +82,8 @@ std::vector<Entry> parseLanguage(std::string_view resource) {
     ++lineNumber;
     const std::size_t eq = line.find('=');
     if (eq != std::string_view::npos) {
-      entries.push_back({trimBlanks(line.substr(0, eq)),
-                         expandLineBreaks(trimBlanks(line.substr(eq + 1))), lineNumber});
+      entries.push_back(
+          {trimBlanks(line.substr(0, eq)), expandLineBreaks(trimBlanks(line.substr(eq + 1))), lineNumber});
     }
     start = stop + 1;
   }
@@ -95,8 +94,8 @@ std::vector<Entry> parseLanguage(std::string_view resource) {
 std::size_t firstInvalidUtf8(std::string_view s) { return text::firstInvalid(s); }
 
 std::size_t codePointCount(std::string_view s) {
-  return static_cast<std::size_t>(std::count_if(
-      s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return static_cast<std::size_t>(
+      std::count_if(s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 std::vector<std::string> splitAtLineFeeds(const std::string& text) {
@@ -250,8 +249,7 @@ TEST(LanguageFiles, EveryLineIsAnEntryABlankOrAComment) {
       if (trimmed.empty() || line.find('=') != std::string::npos) continue;
       // A line without an equals sign is ignored by the game; anything but a
       // comment there is most likely an entry that lost its equals sign.
-      EXPECT_EQ(trimmed.front(), '#') << "line " << lineNumber << " is neither entry nor comment: "
-                                      << line;
+      EXPECT_EQ(trimmed.front(), '#') << "line " << lineNumber << " is neither entry nor comment: " << line;
     }
   }
 }
@@ -267,10 +265,9 @@ TEST(LanguageFiles, KeysAreUniqueAndTextsAreShowable) {
       EXPECT_EQ(entry.key.find_first_of(" \t"), std::string::npos)
           << "blank inside key '" << entry.key << "' on line " << entry.line;
       const auto [it, added] = firstLineOfKey.emplace(entry.key, entry.line);
-      EXPECT_TRUE(added) << "key '" << entry.key << "' on line " << entry.line
-                         << " already defined on line " << it->second;
-      EXPECT_FALSE(trimBlanks(entry.text).empty())
-          << "empty text for '" << entry.key << "' on line " << entry.line;
+      EXPECT_TRUE(added) << "key '" << entry.key << "' on line " << entry.line << " already defined on line "
+                         << it->second;
+      EXPECT_FALSE(trimBlanks(entry.text).empty()) << "empty text for '" << entry.key << "' on line " << entry.line;
       // Only the line-break escape is meant; any other backslash shows as is.
       EXPECT_EQ(entry.text.find('\\'), std::string::npos)
           << "stray backslash in '" << entry.key << "' on line " << entry.line;
@@ -286,8 +283,7 @@ TEST(LanguageFiles, EveryLanguageHasExactlyTheEnglishKeys) {
   for (const auto& file : languageFiles()) {
     SCOPED_TRACE(file.name);
     const auto table = tableOf(file);
-    for (const auto& [key, text] : englishTable)
-      EXPECT_TRUE(table.count(key)) << "missing key '" << key << "'";
+    for (const auto& [key, text] : englishTable) EXPECT_TRUE(table.count(key)) << "missing key '" << key << "'";
     for (const auto& [key, text] : table)
       EXPECT_TRUE(englishTable.count(key)) << "key '" << key << "' is not in English";
   }
@@ -297,8 +293,7 @@ TEST(LanguageFiles, EnglishDefinesEveryKeyTheScreensLookUp) {
   const LanguageFile* english = findLanguage("en");
   ASSERT_NE(english, nullptr);
   const auto table = tableOf(*english);
-  for (const auto& key : kKeysLookedUpByCode)
-    EXPECT_TRUE(table.count(key)) << "no text for '" << key << "'";
+  for (const auto& key : kKeysLookedUpByCode) EXPECT_TRUE(table.count(key)) << "no text for '" << key << "'";
 }
 
 // The hint count is written straight after this text, so it must end in a

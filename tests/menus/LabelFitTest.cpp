@@ -31,7 +31,8 @@ const std::pair<const char*, std::string (*)()> kCodeTexts[] = {
     {"lb_moves", [] { return MainScript::movesText(999, 99); }},
     {"lbMoves", [] { return MainScript::movesText(999, 99); }},
     {"lbOptimal", [] { return Localization::Get("lbOptimal"); }},
-    {"txttitle", [] {
+    {"txttitle",
+     [] {
        std::string longest;
        for (int d = 0; d < 5; ++d)
          if (const std::string t = LevelMenu::titleOf(d); t.size() > longest.size()) longest = t;
@@ -62,10 +63,12 @@ TEST(LabelFit, EveryLabelOfEveryScreenFitsInEveryLanguage) {
     // The shops fill their rows when they first open.
     for (PanelBuyCoin* shop : [&] {
            std::vector<PanelBuyCoin*> found;
-           engine.forEachObject([&](GameObject& o) {
-             if (auto* s = o.getComponent<PanelBuyCoin>()) found.push_back(s);
-             return true;
-           }, true);
+           engine.forEachObject(
+               [&](GameObject& o) {
+                 if (auto* s = o.getComponent<PanelBuyCoin>()) found.push_back(s);
+                 return true;
+               },
+               true);
            return found;
          }()) {
       shop->panel = shop->gameObject().findChild("panel")->ref();
@@ -76,28 +79,32 @@ TEST(LabelFit, EveryLabelOfEveryScreenFitsInEveryLanguage) {
     ASSERT_NE(camera, nullptr) << sceneName;
     for (size_t language = 0; language < localization->languages.size(); ++language) {
       localization->SetLanguage(int(language));
-      engine.forEachObject([&](GameObject& o) {
-        if (auto* shop = o.getComponent<PanelBuyCoin>()) shop->initView();
-        return true;
-      }, true);
-      engine.forEachObject([&](GameObject& o) {
-        Label* label = o.getComponent<Label>();
-        if (!label) return true;
-        if (auto* localizer = o.getComponent<TextLocalizer>(); localizer && !localizer->key.empty())
-          label->text = localization->GetString(localizer->key);
-        for (const auto& [name, text] : kCodeTexts)
-          if (o.name() == name) label->text = text();
-        if (label->text.empty()) return true;
-        render::TextStyle style;
-        render::RectF box;
-        if (!label->layout(*camera, style, box)) return true;
-        const auto fit = display->fitText(label->text, style, box);
-        ++checked;
-        EXPECT_TRUE(fit.fits) << sceneName << " " << pathOf(o) << " in "
-                              << Localization::languageName(localization->languages[language]) << ": \""
-                              << label->text << "\" overflows its " << box.w << " x " << box.h << " box";
-        return true;
-      }, true);
+      engine.forEachObject(
+          [&](GameObject& o) {
+            if (auto* shop = o.getComponent<PanelBuyCoin>()) shop->initView();
+            return true;
+          },
+          true);
+      engine.forEachObject(
+          [&](GameObject& o) {
+            Label* label = o.getComponent<Label>();
+            if (!label) return true;
+            if (auto* localizer = o.getComponent<TextLocalizer>(); localizer && !localizer->key.empty())
+              label->text = localization->GetString(localizer->key);
+            for (const auto& [name, text] : kCodeTexts)
+              if (o.name() == name) label->text = text();
+            if (label->text.empty()) return true;
+            render::TextStyle style;
+            render::RectF box;
+            if (!label->layout(*camera, style, box)) return true;
+            const auto fit = display->fitText(label->text, style, box);
+            ++checked;
+            EXPECT_TRUE(fit.fits) << sceneName << " " << pathOf(o) << " in "
+                                  << Localization::languageName(localization->languages[language]) << ": \""
+                                  << label->text << "\" overflows its " << box.w << " x " << box.h << " box";
+            return true;
+          },
+          true);
     }
   }
   musicScript::loaded = false;

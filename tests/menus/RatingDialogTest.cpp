@@ -54,10 +54,10 @@ class RatingDialogs : public state_test::StateFixture {
 
 struct Expected {
   int stars;
-  const char* rate;     // the stored answer after Submit
-  bool dialogShown;     // rateapp after Submit
-  bool storePage;       // the store page was opened
-  bool starsCleared;    // marks 1 to 5 hidden and the count back to 0
+  const char* rate;   // the stored answer after Submit
+  bool dialogShown;   // rateapp after Submit
+  bool storePage;     // the store page was opened
+  bool starsCleared;  // marks 1 to 5 hidden and the count back to 0
 };
 
 TEST_F(RatingDialogs, TheGameScreenKeepsItsSubmitTable) {

@@ -63,7 +63,7 @@ class PanelsFixture : public board_test::BoardFixture {
     for (int d = 0; d < 5; ++d) writePack(d, record);  // read beside the record under test
     engine.loadSceneNow("Game", platform::Json::parse(kScene, "panels scene"));
     GameManager::getInstance().init();  // as level selection does before the game starts
-    frames(3);  // starts, the board's build at the end of the first frame, the blocks' starts
+    frames(3);                          // starts, the board's build at the end of the first frame, the blocks' starts
     controller = engine.find("GameRoot")->getComponent<MainScript>();
     win = findWinPanel();
     tip = engine.find("panelTip")->getComponent<TipPanel>();
@@ -135,7 +135,8 @@ class PanelsFixture : public board_test::BoardFixture {
      "children":[{"name":"all_game","components":[{"type":"RectTransform","size":[720,1280]}],"children":[
       {"name":"lb_level","components":[{"type":"Label"}]},
       {"name":"timeTxt","components":[{"type":"Label"}]},
-      {"name":"holder","children":[)") + kChessboard + R"(,
+      {"name":"holder","children":[)") + kChessboard +
+                                           R"(,
         {"name":"gridContainerori"},
         {"name":"slidora","components":[{"type":"slidora"}]}]},
       {"name":"btnRetry","components":[{"type":"Button"}]},
@@ -148,16 +149,22 @@ class PanelsFixture : public board_test::BoardFixture {
           {"name":"star2","components":[{"type":"Image","sprite":"ui/star_empty"}]},
           {"name":"star3","components":[{"type":"Image","sprite":"ui/star_empty"}]},
           {"name":"lbStars","components":[{"type":"Label"}]},
-          {"name":"btnRetry","components":[{"type":"Button","onClick":[{"target":"/GameRoot/all_game/panelWin","call":"WinPanel.OnRetryEventHandler"}]}],"children":[)" + kLabel + R"(]},
-          {"name":"btnConti","components":[{"type":"Button","onClick":[{"target":"/GameRoot/all_game/panelWin","call":"WinPanel.OnContinueEventHandler"}]}],"children":[)" + kLabel + R"(]},
-          {"name":"btnBack","components":[{"type":"Button","onClick":[{"target":"/GameRoot/all_game/panelWin","call":"WinPanel.OnBackHandler"}]}],"children":[)" + kLabel + R"(]}]}]},
+          {"name":"btnRetry","components":[{"type":"Button","onClick":[{"target":"/GameRoot/all_game/panelWin","call":"WinPanel.OnRetryEventHandler"}]}],"children":[)" +
+                                           kLabel + R"(]},
+          {"name":"btnConti","components":[{"type":"Button","onClick":[{"target":"/GameRoot/all_game/panelWin","call":"WinPanel.OnContinueEventHandler"}]}],"children":[)" +
+                                           kLabel + R"(]},
+          {"name":"btnBack","components":[{"type":"Button","onClick":[{"target":"/GameRoot/all_game/panelWin","call":"WinPanel.OnBackHandler"}]}],"children":[)" +
+                                           kLabel + R"(]}]}]},
       {"name":"panelTip","components":[{"type":"TipPanel"}],"children":[
         {"name":"bg","position":[720,0,0],"children":[
           {"name":"tipTitle","components":[{"type":"Label"}]},
           {"name":"lb_notip","components":[{"type":"Label"}]},
-          {"name":"btnNo","components":[{"type":"Button","onClick":[{"target":"/GameRoot/all_game/panelTip","call":"TipPanel.noHandler"}]}],"children":[)" + kLabel + R"(]},
-          {"name":"btnBuy","components":[{"type":"Button","onClick":[{"target":"/GameRoot/all_game/panelTip","call":"TipPanel.buyNow"}]}],"children":[)" + kLabel + R"(]},
-          {"name":"btnYes","components":[{"type":"Button","onClick":[{"target":"/GameRoot/all_game/panelTip","call":"TipPanel.yesHandler"}]}],"children":[)" + kLabel + R"(]}]}]},
+          {"name":"btnNo","components":[{"type":"Button","onClick":[{"target":"/GameRoot/all_game/panelTip","call":"TipPanel.noHandler"}]}],"children":[)" +
+                                           kLabel + R"(]},
+          {"name":"btnBuy","components":[{"type":"Button","onClick":[{"target":"/GameRoot/all_game/panelTip","call":"TipPanel.buyNow"}]}],"children":[)" +
+                                           kLabel + R"(]},
+          {"name":"btnYes","components":[{"type":"Button","onClick":[{"target":"/GameRoot/all_game/panelTip","call":"TipPanel.yesHandler"}]}],"children":[)" +
+                                           kLabel + R"(]}]}]},
       {"name":"panelBuyCoinC","active":false}]}]}]})";
 };
 

@@ -18,9 +18,7 @@ class TipPanelTest : public PanelsFixture {
   int32_t tips() const { return GameData::getInstance().tipRemain; }
   GameObject* frame() { return child("panelTip", "bg"); }
   GameObject* shop() { return engine.find("GameRoot")->findChild("all_game/panelBuyCoinC"); }
-  bool tipButtonInteractable() {
-    return engine.find("GameRoot/all_game/btnTip")->getComponent<Button>()->interactable;
-  }
+  bool tipButtonInteractable() { return engine.find("GameRoot/all_game/btnTip")->getComponent<Button>()->interactable; }
   void openPanel() {
     pressGameButton("btnTip");
     frames(kSlideFrames);

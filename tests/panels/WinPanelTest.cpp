@@ -132,10 +132,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, WinPanelAdverts,
                          ::testing::Values(AdvertCase{0, 0, 1, 0, "Medium", 0},  // a fresh install's first continue
                                            AdvertCase{0, 0, 2, 1, "Medium", 1},  // and its second
                                            AdvertCase{0, 1, 1, 1, "Medium", 1},  // the count is read back
-                                           AdvertCase{0, 0, 4, 2, "Medium", 2},
-                                           AdvertCase{1, 0, 1, 1, "Easy", 1},
-                                           AdvertCase{2, 0, 2, 2, "Easy", 2},
-                                           AdvertCase{4, 3, 3, 3, "Easy", 3}));
+                                           AdvertCase{0, 0, 4, 2, "Medium", 2}, AdvertCase{1, 0, 1, 1, "Easy", 1},
+                                           AdvertCase{2, 0, 2, 2, "Easy", 2}, AdvertCase{4, 3, 3, 3, "Easy", 3}));
 
 TEST_F(WinPanelTest, AnUnknownDifficultyGetsNeitherAdvertsNorALevelPastTheTable) {
   GameData::difficulty = 7;

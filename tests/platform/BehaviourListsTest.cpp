@@ -68,7 +68,7 @@ class BehaviourLists : public ::testing::Test {
   // Runs `action` in the next update of `a`, once.
   static void onNextUpdate(Recorder& a, std::function<void()> action) {
     a.onUpdate = [action](Recorder& self) {
-      auto once = action;     // clearing onUpdate ends this closure
+      auto once = action;  // clearing onUpdate ends this closure
       self.onUpdate = nullptr;
       once();
     };

@@ -45,8 +45,8 @@ TEST(FrameOrder, OneFrameRunsItsStepsInTheDocumentedOrder) {
   engine.runFrame();
   std::vector<std::string> got = journal();
   std::erase(got, "physics");
-  EXPECT_EQ(got, (std::vector<std::string>{"input", "s:update", "d:update", "s:routine-next-frame", "s:ping",
-                                           "tween", "d:disable", "d:destroy", "draw", "s:routine-end-of-frame"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"input", "s:update", "d:update", "s:routine-next-frame", "s:ping", "tween",
+                                           "d:disable", "d:destroy", "draw", "s:routine-end-of-frame"}));
   // A routine that waits for the next frame during this one resumes in the next.
   journal().clear();
   s.startRoutine(s.perFrame());

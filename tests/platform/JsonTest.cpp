@@ -8,15 +8,15 @@ using platform::Json;
 TEST(Json, ReadsMembersAndTreatsAbsentOrWrongTypesAsZero) {
   const Json j = Json::parse(R"({"w":6,"h":"six","e":{"x":6.5,"y":3},"b":[{"x":1}],"t":true})");
   EXPECT_EQ(j["w"].asInt(), 6);
-  EXPECT_EQ(j["h"].asInt(), 0);           // a string is not a number
+  EXPECT_EQ(j["h"].asInt(), 0);  // a string is not a number
   EXPECT_EQ(j["missing"].asInt(), 0);
   EXPECT_FLOAT_EQ(j["e"]["x"].asFloat(), 6.5f);
-  EXPECT_EQ(j["e"]["x"].asInt(), 6);      // truncated
+  EXPECT_EQ(j["e"]["x"].asInt(), 6);  // truncated
   EXPECT_EQ(j["b"].count(), 1u);
   EXPECT_EQ(j["b"][0]["x"].asInt(), 1);
   EXPECT_TRUE(j["b"][5].isNull());
   EXPECT_TRUE(j["b"][-1].isNull());
-  EXPECT_EQ(j["w"][0].count(), 0u);       // indexing a number gives null
+  EXPECT_EQ(j["w"][0].count(), 0u);  // indexing a number gives null
   EXPECT_EQ(j["e"]["x"].asText(), "6.5");
   EXPECT_EQ(j["missing"].asText(), "");
   EXPECT_TRUE(j["t"].asBool());

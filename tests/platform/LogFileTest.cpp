@@ -31,7 +31,8 @@ TEST(LogFile, IsRotatedAtItsCapKeepingOneEarlierFile) {
   platform::log::closeFile();
 
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"slidora.1.log", "slidora.log"}));
   EXPECT_LE(std::filesystem::file_size(folder / "slidora.log"), kCap);

@@ -45,7 +45,7 @@ struct Thing {
   std::string name;
   Kind kind;
   int sortingOrder = 0;
-  float z = 0;  // local depth
+  float z = 0;              // local depth
   std::string parent = {};  // an earlier thing, else a root
   bool active = true;
   bool shapeEnabled = true;
@@ -71,7 +71,8 @@ const std::vector<Case>& cases() {
       {"sorting order before depth", {{"high", Kind::Sprite, 1, 5}, {"low", Kind::Sprite, 0, -5}}, "high"},
       {"sorting order before tree order", {{"high", Kind::Sprite, 3}, {"low", Kind::Sprite, 2}}, "high"},
       {"tree order last: the later root", {{"first", Kind::Sprite}, {"second", Kind::Sprite}}, "second"},
-      {"tree order last: a child after its parent", {{"parent", Kind::Sprite}, {"child", Kind::Sprite, 0, 0, "parent"}},
+      {"tree order last: a child after its parent",
+       {{"parent", Kind::Sprite}, {"child", Kind::Sprite, 0, 0, "parent"}},
        "child"},
       {"tree order last: the parent's later sibling after its child",
        {{"parent", Kind::Sprite}, {"child", Kind::Sprite, 0, 0, "parent"}, {"sibling", Kind::Sprite}},
@@ -91,7 +92,8 @@ const std::vector<Case>& cases() {
        "block",
        {},
        "picture"},
-      {"an inactive top object takes nothing", {{"under", Kind::Sprite, 0}, {"top", Kind::Sprite, 1, 0, "", false}},
+      {"an inactive top object takes nothing",
+       {{"under", Kind::Sprite, 0}, {"top", Kind::Sprite, 1, 0, "", false}},
        "under"},
       {"below an inactive parent takes nothing",
        {{"under", Kind::Sprite, 0}, {"hidden", Kind::Shape, 0, 0, "", false}, {"top", Kind::Sprite, 5, 0, "hidden"}},

@@ -18,8 +18,8 @@ struct SecondProbe : platform::Behaviour {
 // refused with an error and leaves the first entry whole: its fields, its
 // factory and the lookup by C++ type keep working.
 TEST(Registry, ASecondRegistrationIsRefusedAndTheFirstStays) {
-  ASSERT_TRUE(platform::registerType<FirstProbe>(
-      "RegistryProbe", [](auto& t) { t.field("value", &FirstProbe::value); }));
+  ASSERT_TRUE(
+      platform::registerType<FirstProbe>("RegistryProbe", [](auto& t) { t.field("value", &FirstProbe::value); }));
 
   const size_t from = platform::log::recordedCount();
   EXPECT_FALSE(platform::registerType<SecondProbe>("RegistryProbe"));

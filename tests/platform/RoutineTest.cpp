@@ -68,7 +68,7 @@ TEST_F(Routines, StartRunsToTheFirstWaitAtOnce) {
 
 TEST_F(Routines, SecondsFollowGameTimeAndRealSecondsIgnoreTheScale) {
   engine.setTimeScale(0.5f);
-  waiter->startRoutine(waiter->seconds(0.5f));     // 1 real second at half speed
+  waiter->startRoutine(waiter->seconds(0.5f));      // 1 real second at half speed
   waiter->startRoutine(waiter->realSeconds(0.5f));  // half a real second
   frames(29);
   EXPECT_EQ(countOf("w:after-real"), 0);
@@ -85,8 +85,8 @@ TEST_F(Routines, AwaitedChildRunsToItsEndBeforeTheParentGoesOn) {
   waiter->startRoutine(waiter->parent());
   EXPECT_EQ(journal(), (std::vector<std::string>{"w:parent-begin", "w:child-begin"}));
   frames(1);
-  EXPECT_EQ(journal(), (std::vector<std::string>{"w:parent-begin", "w:child-begin", "w:update", "w:child-end",
-                                                 "w:parent-end"}));
+  EXPECT_EQ(journal(),
+            (std::vector<std::string>{"w:parent-begin", "w:child-begin", "w:update", "w:child-end", "w:parent-end"}));
 }
 
 TEST_F(Routines, EndWhenTheirObjectIsDestroyedOrDeactivated) {
@@ -167,14 +167,30 @@ TEST(EngineIdle, SettledUnlessSomethingRunsEveryFrameAndTimersSayWhenTheyAreDue)
   } cases[] = {
       {"nothing", [](Engine&, Waiter&) {}, true, never},
       {"a routine waiting 1 s", [](Engine&, Waiter& w) { w.startRoutine(w.seconds(1)); }, true, 1 - 1.0 / 60},
-      {"the same at half speed", [](Engine& e, Waiter& w) { e.setTimeScale(0.5f); w.startRoutine(w.seconds(1)); },
+      {"the same at half speed",
+       [](Engine& e, Waiter& w) {
+         e.setTimeScale(0.5f);
+         w.startRoutine(w.seconds(1));
+       },
        true, 2 - 1.0 / 60},
       {"real seconds ignore the scale",
-       [](Engine& e, Waiter& w) { e.setTimeScale(0.5f); w.startRoutine(w.realSeconds(1)); }, true, 1 - 1.0 / 60},
-      {"stopped game time", [](Engine& e, Waiter& w) { e.setTimeScale(0); w.startRoutine(w.seconds(1)); }, true,
-       never},
+       [](Engine& e, Waiter& w) {
+         e.setTimeScale(0.5f);
+         w.startRoutine(w.realSeconds(1));
+       },
+       true, 1 - 1.0 / 60},
+      {"stopped game time",
+       [](Engine& e, Waiter& w) {
+         e.setTimeScale(0);
+         w.startRoutine(w.seconds(1));
+       },
+       true, never},
       {"a delayed call", [](Engine&, Waiter& w) { w.invoke("ping", 0.5f); }, true, 0.5 - 1.0 / 60},
-      {"the nearest of two", [](Engine&, Waiter& w) { w.invoke("ping", 3); w.startRoutine(w.seconds(0.25f)); },
+      {"the nearest of two",
+       [](Engine&, Waiter& w) {
+         w.invoke("ping", 3);
+         w.startRoutine(w.seconds(0.25f));
+       },
        true, 0.25 - 1.0 / 60},
       {"a routine that runs every frame", [](Engine&, Waiter& w) { w.startRoutine(w.forever()); }, false, 0},
       {"a tween", [](Engine& e, Waiter& w) { e.tweens().value(&w.gameObject(), 0, 1, 1); }, false, never},
@@ -188,8 +204,10 @@ TEST(EngineIdle, SettledUnlessSomethingRunsEveryFrameAndTimersSayWhenTheyAreDue)
     c.start(fresh, w);
     fresh.runFrame();
     EXPECT_EQ(fresh.settled(), c.settled);
-    if (c.dueIn == never) EXPECT_EQ(fresh.secondsUntilDue(), never);
-    else EXPECT_NEAR(fresh.secondsUntilDue(), c.dueIn, 1e-4);
+    if (c.dueIn == never)
+      EXPECT_EQ(fresh.secondsUntilDue(), never);
+    else
+      EXPECT_NEAR(fresh.secondsUntilDue(), c.dueIn, 1e-4);
   }
 }
 

@@ -25,25 +25,32 @@ TEST(Ease, EveryCurveMatchesItsFormula) {
   const double c4 = 2 * std::numbers::pi / 3;
   auto elastic = [&](double t) { return float(std::pow(2, -10 * t) * std::sin((t * 10 - 0.75) * c4) + 1); };
   const CurvePoint points[] = {
-      {Ease::Linear, 0, 0},           {Ease::Linear, 0.3f, 0.3f},
-      {Ease::Linear, 1, 1},           {Ease::OutExpo, 0, 0},
-      {Ease::OutExpo, 0.1f, 0.5f},    {Ease::OutExpo, 0.5f, 1 - 1.0f / 32},
-      {Ease::OutExpo, 1, 1},          {Ease::OutBounce, 0, 0},
+      {Ease::Linear, 0, 0},
+      {Ease::Linear, 0.3f, 0.3f},
+      {Ease::Linear, 1, 1},
+      {Ease::OutExpo, 0, 0},
+      {Ease::OutExpo, 0.1f, 0.5f},
+      {Ease::OutExpo, 0.5f, 1 - 1.0f / 32},
+      {Ease::OutExpo, 1, 1},
+      {Ease::OutBounce, 0, 0},
       {Ease::OutBounce, 0.2f, 7.5625f * 0.04f},
       {Ease::OutBounce, 0.5f, 7.5625f * float(std::pow(0.5 - 1.5 / 2.75, 2)) + 0.75f},
       {Ease::OutBounce, 0.8f, 7.5625f * float(std::pow(0.8 - 2.25 / 2.75, 2)) + 0.9375f},
       {Ease::OutBounce, 0.95f, 7.5625f * float(std::pow(0.95 - 2.625 / 2.75, 2)) + 0.984375f},
-      {Ease::OutBounce, 1, 1},        {Ease::OutElastic, 0, 0},
+      {Ease::OutBounce, 1, 1},
+      {Ease::OutElastic, 0, 0},
       {Ease::OutElastic, 0.1f, elastic(0.1)},
       {Ease::OutElastic, 0.3f, elastic(0.3)},
       {Ease::OutElastic, 0.75f, elastic(0.75)},
-      {Ease::OutElastic, 1, 1},       {Ease::Spring, 0, 0},
+      {Ease::OutElastic, 1, 1},
+      {Ease::Spring, 0, 0},
       {Ease::Spring, 0.25f, springFormula(0.25f)},
       {Ease::Spring, 0.5f, springFormula(0.5f)},
       {Ease::Spring, 0.8f, springFormula(0.8f)},
       {Ease::Spring, 1, 1},
       // Progress outside [0, 1] is clamped.
-      {Ease::Linear, -1, 0},          {Ease::Spring, 2, 1},
+      {Ease::Linear, -1, 0},
+      {Ease::Spring, 2, 1},
   };
   for (const auto& p : points)
     EXPECT_NEAR(ease(p.curve, p.t), p.expected, 1e-5) << "curve " << int(p.curve) << " at " << p.t;

@@ -64,9 +64,9 @@ std::string shapeName(const Shape& s) {
 // need several stores of slide numbers), 64 cells exactly (bit 63 in use), and
 // a 2-wide board whose red block cannot move.
 const Shape kShapes[] = {
-    {6, 6, 6, 30},  {6, 6, 10, 30}, {6, 6, 13, 30}, {6, 6, 16, 20}, {4, 5, 4, 30},  {8, 8, 10, 30},
+    {6, 6, 6, 30},  {6, 6, 10, 30},  {6, 6, 13, 30}, {6, 6, 16, 20}, {4, 5, 4, 30},  {8, 8, 10, 30},
     {8, 8, 18, 40}, {5, 12, 12, 30}, {3, 20, 6, 50}, {20, 3, 8, 30}, {16, 4, 9, 30}, {4, 16, 9, 30},
-    {7, 9, 16, 30}, {9, 7, 14, 30}, {2, 10, 4, 0},   {3, 3, 2, 0},
+    {7, 9, 16, 30}, {9, 7, 14, 30},  {2, 10, 4, 0},  {3, 3, 2, 0},
 };
 
 std::vector<std::tuple<int, int, int>> plainMoves(const Board& board, const Positions& at) {

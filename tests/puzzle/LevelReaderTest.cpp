@@ -15,8 +15,8 @@ struct BadRecord {
 };
 
 std::string record(const std::string& blocks, int w = 6, int h = 6, const std::string& exit = R"({"x":6,"y":3})") {
-  return R"({"b":[)" + blocks + R"(],"e":)" + exit + R"(,"w":)" + std::to_string(w) + R"(,"h":)" +
-         std::to_string(h) + "}";
+  return R"({"b":[)" + blocks + R"(],"e":)" + exit + R"(,"w":)" + std::to_string(w) + R"(,"h":)" + std::to_string(h) +
+         "}";
 }
 
 const std::string kRed = R"({"x":0,"y":3,"w":2,"h":1})";
@@ -73,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelReader, ReadsTheEditorsExample) {
   std::string error;
-  const auto level = readLevel(
-      R"({"b":[{"x":1,"y":3,"w":2,"h":1},{"x":3,"y":2,"w":1,"h":3}],"e":{"x":6,"y":3},"w":6,"h":6})", &error);
+  const auto level =
+      readLevel(R"({"b":[{"x":1,"y":3,"w":2,"h":1},{"x":3,"y":2,"w":1,"h":3}],"e":{"x":6,"y":3},"w":6,"h":6})", &error);
   ASSERT_TRUE(level.has_value()) << error;
   EXPECT_EQ(level->width, 6);
   EXPECT_EQ(level->height, 6);
@@ -86,8 +86,8 @@ TEST(LevelReader, ReadsTheEditorsExample) {
 
 TEST(LevelReader, AcceptsWholeNumbersWrittenAsDecimalsAndExtraMembers) {
   std::string error;
-  const auto level = readLevel(R"({"w":6.0,"h":6,"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},"s":{"moves":1}})",
-                               &error);
+  const auto level =
+      readLevel(R"({"w":6.0,"h":6,"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},"s":{"moves":1}})", &error);
   ASSERT_TRUE(level.has_value()) << error;
   EXPECT_EQ(level->width, 6);
 }
@@ -103,10 +103,10 @@ TEST(SolveReport, WritesMovesAndSteps) {
   EXPECT_FALSE(stuck.isError);
   SolveOptions tiny;
   tiny.maxStates = 2;
-  EXPECT_EQ(solveReport(R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":3,"y":2,"w":1,"h":3}],"e":{"x":6,"y":3},"w":6,"h":6})",
-                        tiny)
-                .json.rfind("{\"error\":\"search stopped after", 0),
-            0u);
+  EXPECT_EQ(
+      solveReport(R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":3,"y":2,"w":1,"h":3}],"e":{"x":6,"y":3},"w":6,"h":6})", tiny)
+          .json.rfind("{\"error\":\"search stopped after", 0),
+      0u);
 }
 
 }  // namespace

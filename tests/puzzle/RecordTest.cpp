@@ -65,11 +65,11 @@ bool isValidUtf8(const std::string& bytes) { return text::isValid(bytes); }
 // so an answer line of the tools is always valid JSON text.
 TEST(Record, MessagesAreValidUtf8WhateverTheInput) {
   const std::string texts[] = {
-      "{\"w\":\xff\xfe}",               // bytes that start no character
-      "{\"w\":\xc3\xa9}",               // a whole character where a value belongs
-      "{\"w\":1,\"\xe2\x82\":2}",       // a character cut short inside a key
-      "{\"w\":6}\xf0\x9f\x98",           // trailing bytes of a cut character
-      "{\"w\":\x1b[31m}",                // a terminal control sequence
+      "{\"w\":\xff\xfe}",          // bytes that start no character
+      "{\"w\":\xc3\xa9}",          // a whole character where a value belongs
+      "{\"w\":1,\"\xe2\x82\":2}",  // a character cut short inside a key
+      "{\"w\":6}\xf0\x9f\x98",     // trailing bytes of a cut character
+      "{\"w\":\x1b[31m}",          // a terminal control sequence
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(printableText(text));
@@ -90,9 +90,11 @@ TEST(Record, PrintableTextKeepsCharactersWholeAndEscapesTheRest) {
   const Case cases[] = {
       {"plain", std::string::npos, "plain"},
       {"\xc3\xa9t\xc3\xa9", std::string::npos, "\xc3\xa9t\xc3\xa9"},
-      {"a\xff" "b", std::string::npos, "a\\xFFb"},
+      {"a\xff"
+       "b",
+       std::string::npos, "a\\xFFb"},
       {"\xed\xa0\x80", std::string::npos, "\\xED\\xA0\\x80"},  // a surrogate is no character
-      {"\xc0\xaf", std::string::npos, "\\xC0\\xAF"},              // nor an overlong form
+      {"\xc0\xaf", std::string::npos, "\\xC0\\xAF"},           // nor an overlong form
       {"tab\there", std::string::npos, "tab\\x09here"},
       {"ab\xe2\x82\xac", 4, "ab..."},  // the euro sign does not fit whole: not cut
       {"ab\xe2\x82\xac", 5, "ab\xe2\x82\xac"},

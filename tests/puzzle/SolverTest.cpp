@@ -164,11 +164,10 @@ TEST_P(SolverAgreement, MatchesAPlainSearch) {
 
 // 6x6 fits one word of cells and key; 9x9 needs several words of cells.
 INSTANTIATE_TEST_SUITE_P(Packings, SolverAgreement,
-                         ::testing::Values(Packing{6, 6, 9}, Packing{6, 6, 13}, Packing{4, 5, 4},
-                                           Packing{9, 9, 34}),
+                         ::testing::Values(Packing{6, 6, 9}, Packing{6, 6, 13}, Packing{4, 5, 4}, Packing{9, 9, 34}),
                          [](const auto& test) {
-                           return std::to_string(test.param.width) + "x" + std::to_string(test.param.height) +
-                                  "with" + std::to_string(test.param.blocks);
+                           return std::to_string(test.param.width) + "x" + std::to_string(test.param.height) + "with" +
+                                  std::to_string(test.param.blocks);
                          });
 
 // Boards too big to search still have to move right: walk at random and
@@ -206,8 +205,8 @@ INSTANTIATE_TEST_SUITE_P(LargeBoards, PackedMoves,
                          ::testing::Values(Packing{12, 12, 40}, Packing{20, 20, 60}, Packing{20, 20, 150},
                                            Packing{8, 8, 12}),
                          [](const auto& test) {
-                           return std::to_string(test.param.width) + "x" + std::to_string(test.param.height) +
-                                  "with" + std::to_string(test.param.blocks);
+                           return std::to_string(test.param.width) + "x" + std::to_string(test.param.height) + "with" +
+                                  std::to_string(test.param.blocks);
                          });
 
 }  // namespace

@@ -171,19 +171,28 @@ TEST_F(DisplayTest, EnormousCopiesAreCutToTheCanvasAndLandInPlace) {
   const Case cases[] = {
       // Each texture pixel 100,000 canvas pixels wide; the border ends at (200, 300).
       // Elsewhere 20 pixels wide: samples keep clear of the filtered edges.
-      {"MillionsWideAndHigh", {200 - 1e6f, 300 - 1e6f, 3e6f, 3e6f}, 0,
+      {"MillionsWideAndHigh",
+       {200 - 1e6f, 300 - 1e6f, 3e6f, 3e6f},
+       0,
        {{190, 310, red}, {210, 310, white}, {210, 290, red}, {700, 1270, white}}},
-      {"TwoToTheThirtyFirstHigh", {60, -kHalfTurnOfInt, 600, 2 * kHalfTurnOfInt}, 0,
+      {"TwoToTheThirtyFirstHigh",
+       {60, -kHalfTurnOfInt, 600, 2 * kHalfTurnOfInt},
+       0,
        {{240, 640, red}, {280, 640, white}, {480, 5, red}, {50, 640, black}, {670, 640, black}}},
-      {"SixHundredByTwoMillion", {60, 640 - 1e6f, 600, 2e6f}, 0,
+      {"SixHundredByTwoMillion",
+       {60, 640 - 1e6f, 600, 2e6f},
+       0,
        {{240, 640, red}, {280, 640, white}, {50, 640, black}}},
-      {"TurnedAQuarter", {360 - 1.5e6f, 340, 3e6f, 600}, 90,
+      {"TurnedAQuarter",
+       {360 - 1.5e6f, 340, 3e6f, 600},
+       90,
        {{240, 640, red}, {280, 640, white}, {480, 100, red}, {50, 640, black}, {670, 1200, black}}},
-      {"TurnedBackAQuarter", {360 - 1.5e6f, 340, 3e6f, 600}, -90,
+      {"TurnedBackAQuarter",
+       {360 - 1.5e6f, 340, 3e6f, 600},
+       -90,
        {{240, 640, red}, {280, 640, white}, {480, 100, red}, {50, 640, black}}},
   };
-  const auto bordered =
-      display->loadTexture(fixtures::writePng("bordered.png", 30, 30, white, 10, red).string());
+  const auto bordered = display->loadTexture(fixtures::writePng("bordered.png", 30, 30, white, 10, red).string());
   ASSERT_NE(bordered, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -311,10 +320,8 @@ TEST_F(DisplayTest, HeadlessOpensNoAddressesButChecksThem) {
   const struct {
     const char* url;
     bool accepted;
-  } cases[] = {{"https://example.org", true},
-               {"file:///etc/passwd", false},
-               {"javascript:alert(1)", false},
-               {"", false}};
+  } cases[] = {
+      {"https://example.org", true}, {"file:///etc/passwd", false}, {"javascript:alert(1)", false}, {"", false}};
   for (const auto& c : cases) {
     const size_t mark = platform::log::recordedCount();
     EXPECT_EQ(display->openUrl(c.url), c.accepted) << c.url;
@@ -339,8 +346,10 @@ TEST(DisplayWindow, NoDisplayMeansNullAndALogLineNotACrash) {
   const size_t mark = platform::log::recordedCount();
   EXPECT_EQ(Display::createWindow(), nullptr);
   EXPECT_TRUE(platform::log::recordedContains("Cannot open a window", mark));
-  if (previous) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-  else unsetenv("SDL_VIDEODRIVER");
+  if (previous)
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST(DisplayLifetime, TexturesKeptAfterTheDisplayIsGoneAreHarmless) {

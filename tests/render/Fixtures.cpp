@@ -61,9 +61,9 @@ fs::path writeWav(const std::string& name, double seconds, int rate) {
   std::string wav = "RIFF";
   putLittleEndian(wav, 36 + dataBytes, 4);
   wav += "WAVEfmt ";
-  putLittleEndian(wav, 16, 4);        // format chunk size
-  putLittleEndian(wav, 1, 2);         // PCM
-  putLittleEndian(wav, 1, 2);         // mono
+  putLittleEndian(wav, 16, 4);  // format chunk size
+  putLittleEndian(wav, 1, 2);   // PCM
+  putLittleEndian(wav, 1, 2);   // mono
   putLittleEndian(wav, rate, 4);
   putLittleEndian(wav, rate * 2, 4);  // bytes per second
   putLittleEndian(wav, 2, 2);         // bytes per frame

@@ -11,8 +11,8 @@ namespace fixtures {
 // A fresh folder under the system's temporary folder, removed at exit.
 const std::filesystem::path& scratch();
 
-std::filesystem::path writePng(const std::string& name, int width, int height, platform::Color fill,
-                               int border = 0, platform::Color borderColor = {});
+std::filesystem::path writePng(const std::string& name, int width, int height, platform::Color fill, int border = 0,
+                               platform::Color borderColor = {});
 
 // 16-bit mono PCM at the given rate.
 std::filesystem::path writeWav(const std::string& name, double seconds, int rate = 22050);

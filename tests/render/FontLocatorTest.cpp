@@ -19,8 +19,10 @@ class FontOverride {
     setenv("SLIDORA_FONT", value.c_str(), 1);
   }
   ~FontOverride() {
-    if (previous_) setenv("SLIDORA_FONT", previous_->c_str(), 1);
-    else unsetenv("SLIDORA_FONT");
+    if (previous_)
+      setenv("SLIDORA_FONT", previous_->c_str(), 1);
+    else
+      unsetenv("SLIDORA_FONT");
   }
 
  private:

@@ -100,10 +100,8 @@ TEST_F(InputTranslatorTest, FirstFingerIsThePointerAndOtherSourcesAreIgnored) {
       mouseMotion(1, 1, 5, 5, SDL_TOUCH_MOUSEID),
       mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5),  // a real mouse while the finger holds the pointer
       finger(SDL_FINGERDOWN, 8, 0.1f, 0.1f),   // a second finger
-      finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f, 0.1f, 0.1f),
-      finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f, 0.0f, 0.25f),
-      finger(SDL_FINGERUP, 8, 0.2f, 0.2f),
-      finger(SDL_FINGERUP, 7, 0.5f, 0.5f),
+      finger(SDL_FINGERMOTION, 8, 0.2f, 0.2f, 0.1f, 0.1f), finger(SDL_FINGERMOTION, 7, 0.5f, 0.5f, 0.0f, 0.25f),
+      finger(SDL_FINGERUP, 8, 0.2f, 0.2f), finger(SDL_FINGERUP, 7, 0.5f, 0.5f),
       finger(SDL_FINGERDOWN, 1, 0.5f, 0.5f, 0, 0, SDL_MOUSE_TOUCHID),  // SDL's touch copy of the mouse
   });
   ASSERT_EQ(types(events), (std::vector{InputType::PointerDown, InputType::PointerMove, InputType::PointerUp}));
@@ -132,7 +130,7 @@ TEST_F(InputTranslatorTest, KeysBecomeBackCopyPasteAndEditing) {
   const auto events = feed({
       key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE),
       key(SDL_SCANCODE_AC_BACK, SDLK_AC_BACK),
-      key(SDL_SCANCODE_UNKNOWN, SDLK_AC_BACK),  // phones that send only the key code
+      key(SDL_SCANCODE_UNKNOWN, SDLK_AC_BACK),      // phones that send only the key code
       key(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, 0, 1),  // auto-repeat is not another back press
       key(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL),
       key(SDL_SCANCODE_V, SDLK_v, KMOD_RGUI),
@@ -143,9 +141,9 @@ TEST_F(InputTranslatorTest, KeysBecomeBackCopyPasteAndEditing) {
       quit,
   });
   // Return is the text field's Enter and also a key the panels take.
-  EXPECT_EQ(types(events), (std::vector{InputType::BackKey, InputType::BackKey, InputType::BackKey, InputType::Copy,
-                                        InputType::Paste, InputType::Backspace, InputType::Enter, InputType::Key,
-                                        InputType::Text, InputType::Quit}));
+  EXPECT_EQ(types(events),
+            (std::vector{InputType::BackKey, InputType::BackKey, InputType::BackKey, InputType::Copy, InputType::Paste,
+                         InputType::Backspace, InputType::Enter, InputType::Key, InputType::Text, InputType::Quit}));
   EXPECT_EQ(events[7].key.key, Key::Return);
   EXPECT_EQ(events[8].text, "\xC3\xA9");
 }
@@ -198,9 +196,9 @@ TEST(KeyNames, ReadSdlNamesWithModifiersInFront) {
       {"Ctrl+z", KeyPress{Key::Z, false, true}},
       {"ctrl+shift+Z", KeyPress{Key::Z, true, true}},
       {"F11", KeyPress{Key::F11}},
-      {"q", std::nullopt},           // SDL knows it; the game does not use it
-      {"Banana", std::nullopt},      // SDL does not know it
-      {"Alt+Tab", std::nullopt},     // no such modifier here
+      {"q", std::nullopt},        // SDL knows it; the game does not use it
+      {"Banana", std::nullopt},   // SDL does not know it
+      {"Alt+Tab", std::nullopt},  // no such modifier here
       {"Shift+", std::nullopt},
       {"", std::nullopt},
   };

@@ -30,9 +30,11 @@ TEST(OversizedObjects, AreNotDrawnAndNamedInTheLog) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string scale = std::string(c.name) == "HugeScale" ? "[1e7,1e7,1]" : "[1,1,1]";
-    const std::string scene = std::string(R"({"objects":[{"name":"camera","components":[{"type":"Camera","orthographicSize":640,"background":"#000000"}]},
-        {"name":"root","children":[{"name":")") + c.name + R"(","scale":)" + scale + R"(,"components":)" +
-                              c.components + R"(}]},
+    const std::string scene =
+        std::string(
+            R"({"objects":[{"name":"camera","components":[{"type":"Camera","orthographicSize":640,"background":"#000000"}]},
+        {"name":"root","children":[{"name":")") +
+        c.name + R"(","scale":)" + scale + R"(,"components":)" + c.components + R"(}]},
         {"name":"fine","position":[-300,0],"components":[{"type":"RectTransform","size":[20,20]},{"type":"Image","color":"#00ff00"}]}]})";
     Engine engine;
     engine.setSceneList({"Oversized"});

@@ -41,9 +41,14 @@ TEST(TextWrap, BreaksAtNewlinesWordsAndInsideOverlongWords) {
 
 TEST(TextWrap, BrokenUtf8IsCutByteByByteWithoutLoopingForever) {
   // A lead byte promising more bytes than remain, then a stray continuation.
-  const Lines lines = wrapText("\xE2\x82" "ab\x80", 10, [](std::string_view t) { return int(t.size()) * 10; });
+  const Lines lines = wrapText(
+      "\xE2\x82"
+      "ab\x80",
+      10, [](std::string_view t) { return int(t.size()) * 10; });
   std::string joined;
   for (const auto& line : lines) joined += line;
-  EXPECT_EQ(joined, "\xE2\x82" "ab\x80");
+  EXPECT_EQ(joined,
+            "\xE2\x82"
+            "ab\x80");
   EXPECT_EQ(lines.size(), 5u);
 }

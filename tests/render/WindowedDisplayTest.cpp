@@ -52,8 +52,8 @@ TEST_F(WindowedDisplayTest, CanvasIsLetterboxedAndScreenshotsComeBackAtCanvasSiz
   EXPECT_EQ(shot->h, 1280);
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
   const auto* pixels = static_cast<const Uint8*>(rgba->pixels);
-  EXPECT_EQ(pixels[10 * rgba->pitch + 10 * 4 + 2], 255);    // blue top half, scaled up
-  EXPECT_EQ(pixels[1000 * rgba->pitch + 10 * 4 + 2], 0);    // black bottom half
+  EXPECT_EQ(pixels[10 * rgba->pitch + 10 * 4 + 2], 255);  // blue top half, scaled up
+  EXPECT_EQ(pixels[1000 * rgba->pitch + 10 * 4 + 2], 0);  // black bottom half
   SDL_FreeSurface(rgba);
   SDL_FreeSurface(shot);
   display->present();
@@ -133,14 +133,23 @@ TEST_F(WindowedDisplayTest, OnlyAFrameThatDrawsSomethingElseIsPresented) {
     const char* what;
     std::function<void(Frame&)> change;
   } changes[] = {
-      {"another background", [](Frame& f) { f.clear = {0.2f, 0, 0, 1}; }},
+      {"another background",
+       [](Frame& f) {
+         f.clear = {0.2f, 0, 0, 1};
+       }},
       {"another image", [&](Frame& f) { f.texture = blue; }},
       {"moved", [](Frame& f) { f.dest.x += 1; }},
       {"resized", [](Frame& f) { f.dest.h -= 3; }},
-      {"tinted", [](Frame& f) { f.tint = {1, 1, 1, 0.5f}; }},
+      {"tinted",
+       [](Frame& f) {
+         f.tint = {1, 1, 1, 0.5f};
+       }},
       {"turned", [](Frame& f) { f.angle = 90; }},
       {"another text", [](Frame& f) { f.text = "11"; }},
-      {"clipped", [](Frame& f) { f.clip = platform::render::RectF{0, 0, 300, 300}; }},
+      {"clipped",
+       [](Frame& f) {
+         f.clip = platform::render::RectF{0, 0, 300, 300};
+       }},
   };
   for (const auto& c : changes) {
     SCOPED_TRACE(c.what);
@@ -179,8 +188,8 @@ TEST_F(WindowedDisplayTest, APartialRedrawLeavesTheSameFrameAsAWholeOne) {
     float redX, turn;
     platform::Color box;
   } steps[] = {
-      {"first", 100, 0, blue}, {"moved right", 180, 0, blue}, {"moved back", 100, 0, blue},
-      {"turned", 100, 45, blue}, {"not turned", 100, 0, blue}, {"box recoloured", 100, 0, green},
+      {"first", 100, 0, blue},   {"moved right", 180, 0, blue}, {"moved back", 100, 0, blue},
+      {"turned", 100, 45, blue}, {"not turned", 100, 0, blue},  {"box recoloured", 100, 0, green},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(step.what);
@@ -229,10 +238,16 @@ TEST_F(WindowedDisplayTest, TheBarsContinueTheBackdropInsteadOfBlack) {
     std::vector<Backdrop> backdrops;
     std::vector<Probe> probes;
   } cases[] = {
-      {"wide window, bars left and right", 460, 640, {{0, 1}},
+      {"wide window, bars left and right",
+       460,
+       640,
+       {{0, 1}},
        {{10, 20, Red}, {10, 620, Blue}, {450, 20, Red}, {450, 620, Blue}}},
       {"tall window, bars above and below", 360, 800, {{0, 1}}, {{180, 10, Red}, {5, 70, Red}, {180, 790, Blue}}},
-      {"two screens sliding past each other", 360, 800, {{-300, 1}, {420, 1}},
+      {"two screens sliding past each other",
+       360,
+       800,
+       {{-300, 1}, {420, 1}},
        {{50, 10, Red}, {300, 10, Red}, {50, 790, Blue}, {300, 790, Blue}}},
       {"a see-through backdrop", 360, 800, {{0, 0.5f}}, {{180, 10, Grey}, {180, 790, Grey}}},
       {"no backdrop", 460, 640, {}, {{10, 20, Grey}, {450, 620, Grey}}},
@@ -249,7 +264,7 @@ TEST_F(WindowedDisplayTest, TheBarsContinueTheBackdropInsteadOfBlack) {
     window->fillRect({-100, -100, 920, 1480}, {0, 1, 0, 0.5f});
     for (const Probe& p : c.probes) {
       const platform::Color seen = window->readScreenPixel(p.x, p.y);
-      const platform::Color want = p.colour == Red ? platform::Color{1, 0, 0, 1}
+      const platform::Color want = p.colour == Red    ? platform::Color{1, 0, 0, 1}
                                    : p.colour == Blue ? platform::Color{0, 0, 1, 1}
                                                       : grey;
       EXPECT_NEAR(seen.r, want.r, 0.02f) << "at (" << p.x << ", " << p.y << ")";

@@ -22,8 +22,8 @@ namespace {
 
 // Templates that no scene names but the code instances by path.
 const char* const kCodeTemplates[] = {
-    "slidora/sprite/blocks1", "slidora/sprite/blocks2", "slidora/sprite/blocks3", "slidora/sprite/blocks4",
-    "slidora/sprite/blocks5", "slidora/sprite/exitarea",
+    "slidora/sprite/blocks1", "slidora/sprite/blocks2", "slidora/sprite/blocks3",
+    "slidora/sprite/blocks4", "slidora/sprite/blocks5", "slidora/sprite/exitarea",
 };
 
 // The load errors of one origin ("scene Game", "template x/y") among the

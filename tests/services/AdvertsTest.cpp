@@ -28,20 +28,13 @@ TEST(FillRules, ParseAndAnswerRequestAfterRequest) {
     bool valid;
     const char* answers;  // "1" fill, "0" no fill, for the first requests
   } cases[] = {
-      {"always", true, "11111"},
-      {"never", true, "00000"},
-      {"every 1", true, "11111"},
-      {"every 3", true, "00100100"},
-      {"rate 0", true, "00000"},
-      {"rate 1", true, "11111"},
-      {"every 0", false, ""},
-      {"every", false, ""},
-      {"rate 1.5", false, ""},
-      {"rate 0.5 seed", false, ""},
-      {"rate 0.5 seed -1", false, ""},
-      {"sometimes", false, ""},
-      {"always please", false, ""},
-      {"", false, ""},
+      {"always", true, "11111"},       {"never", true, "00000"},
+      {"every 1", true, "11111"},      {"every 3", true, "00100100"},
+      {"rate 0", true, "00000"},       {"rate 1", true, "11111"},
+      {"every 0", false, ""},          {"every", false, ""},
+      {"rate 1.5", false, ""},         {"rate 0.5 seed", false, ""},
+      {"rate 0.5 seed -1", false, ""}, {"sometimes", false, ""},
+      {"always please", false, ""},    {"", false, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -85,10 +78,13 @@ class Adverts_ : public services_test::ServicesFixture {
   // network A fills as `a`, B as `b`, C as `c`; every load takes 1 s.
   void settings(const std::string& fa, const std::string& fb, const std::string& fc, int retryLimit = 3) {
     writeSettings(R"({"adverts": {"closeAfterSeconds": 2, "videoSeconds": 3,
-      "networkA": {"fill": ")" + fa + R"(", "loadSeconds": 1, "retryLimit": )" + std::to_string(retryLimit) +
+      "networkA": {"fill": ")" +
+                  fa + R"(", "loadSeconds": 1, "retryLimit": )" + std::to_string(retryLimit) +
                   R"(, "retryBaseSeconds": 2, "interstitialUnit": "u1", "interstitialUnit2": "u2"},
-      "networkB": {"fill": ")" + fb + R"(", "loadSeconds": 1},
-      "networkC": {"fill": ")" + fc + R"(", "loadSeconds": 1, "placements": ["", "video"]}}})");
+      "networkB": {"fill": ")" +
+                  fb + R"(", "loadSeconds": 1},
+      "networkC": {"fill": ")" +
+                  fc + R"(", "loadSeconds": 1, "placements": ["", "video"]}}})");
   }
   int chainVideoResults = 0;
   ShowResultHandler videoHandler() {
@@ -109,7 +105,7 @@ TEST_F(Adverts_, SlotOneShowsFirstAndIsAskedForAgainAtOnce) {
   EXPECT_TRUE(services::AdvertScreen::isOpen());
   EXPECT_NE(a->interstitial, shown);  // a new slot 1
   EXPECT_EQ(services::LocalAdNetwork::get("networkA").requests, before + 1);
-  EXPECT_EQ(a->interstitial2, nullptr);  // slot 2 holds nothing until a close or a failure
+  EXPECT_EQ(a->interstitial2, nullptr);                 // slot 2 holds nothing until a close or a failure
   EXPECT_TRUE(NetworkBInterstitial::instance->loaded);  // the later steps were not taken
   EXPECT_EQ(chainVideoResults, 0);
   // A second run while the first advert is on screen keeps what is loaded.
@@ -334,17 +330,27 @@ TEST_F(Adverts_, OutOfRangeSettingsFallBackToTheDefaultsAndTheCloseButtonComes) 
     const char* value;  // as written in the file
     bool shared;        // a member of "adverts" itself, not of a network
   } cases[] = {
-      {"closeAfterSeconds", "1e30", true},   {"closeAfterSeconds", "-1e30", true},
-      {"closeAfterSeconds", "3e9", true},    {"closeAfterSeconds", "1.7e308", true},
-      {"closeAfterSeconds", "-1", true},     {"closeAfterSeconds", "\"5\"", true},
-      {"videoSeconds", "1e30", true},        {"videoSeconds", "-1e30", true},
-      {"videoSeconds", "3e9", true},         {"videoSeconds", "1e300", true},
-      {"retryLimit", "1e30", false},         {"retryLimit", "-1e30", false},
-      {"retryLimit", "3e9", false},          {"retryLimit", "2.5", false},
+      {"closeAfterSeconds", "1e30", true},
+      {"closeAfterSeconds", "-1e30", true},
+      {"closeAfterSeconds", "3e9", true},
+      {"closeAfterSeconds", "1.7e308", true},
+      {"closeAfterSeconds", "-1", true},
+      {"closeAfterSeconds", "\"5\"", true},
+      {"videoSeconds", "1e30", true},
+      {"videoSeconds", "-1e30", true},
+      {"videoSeconds", "3e9", true},
+      {"videoSeconds", "1e300", true},
+      {"retryLimit", "1e30", false},
+      {"retryLimit", "-1e30", false},
+      {"retryLimit", "3e9", false},
+      {"retryLimit", "2.5", false},
       {"retryLimit", "18446744073709551615", false},
-      {"loadSeconds", "1e30", false},        {"loadSeconds", "-1e30", false},
-      {"loadSeconds", "3e9", false},         {"loadSeconds", "true", false},
-      {"retryBaseSeconds", "1e30", false},   {"retryBaseSeconds", "0", false},
+      {"loadSeconds", "1e30", false},
+      {"loadSeconds", "-1e30", false},
+      {"loadSeconds", "3e9", false},
+      {"loadSeconds", "true", false},
+      {"retryBaseSeconds", "1e30", false},
+      {"retryBaseSeconds", "0", false},
       {"retryBaseSeconds", "-3e9", false},
   };
   for (const Case& c : cases) {
@@ -495,7 +501,8 @@ TEST_F(Adverts_, OnlyARewardedVideoWatchedToTheEndSaysTheRewardWasEarned) {
   settings("never", "never", "always");
   std::ifstream english(std::filesystem::path(SLIDORA_SOURCE_DIR) / "resources" / "lang" / "en.txt");
   std::filesystem::create_directories(Resources::root() / "lang");
-  writeResourceFile("lang/en.txt", std::string((std::istreambuf_iterator<char>(english)), std::istreambuf_iterator<char>()));
+  writeResourceFile("lang/en.txt",
+                    std::string((std::istreambuf_iterator<char>(english)), std::istreambuf_iterator<char>()));
   engine.createObject("Localization").addComponent<Localization>().languages = {"lang/en"};
   services::networkc::initialize();
   seconds(1.1);

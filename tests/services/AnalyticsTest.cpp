@@ -51,10 +51,16 @@ TEST_F(Analytics, TheComponentInitialisesOnTheWorkerAndSendsItsEventsToTheTable)
     kinds.push_back(row.kind + " " + row.name);
     EXPECT_EQ(row.time.size(), 24u) << row.time;  // 2026-01-02T03:04:05.678Z
   }
-  const std::vector<std::string> expected{
-      "collection enabled", "user_property sign_up_method", "event search",    "event search",
-      "event level_up",     "event post_score",             "event custom_progress_event",
-      "user_property name", "user_property gender",         "screen bb"};
+  const std::vector<std::string> expected{"collection enabled",
+                                          "user_property sign_up_method",
+                                          "event search",
+                                          "event search",
+                                          "event level_up",
+                                          "event post_score",
+                                          "event custom_progress_event",
+                                          "user_property name",
+                                          "user_property gender",
+                                          "screen bb"};
   EXPECT_EQ(kinds, expected);
 }
 
@@ -84,7 +90,8 @@ TEST_F(Analytics, AnUnusableStoreAnswersUnavailableAndEventsAreStillHandedOver) 
   fa& component = host.addComponent<fa>();
   const size_t from = log::recordedCount();
   frames(1);
-  ASSERT_TRUE(waitFor([&] { return loggedSince(from, "Could not resolve all analytics dependencies: UnavailableOther"); }));
+  ASSERT_TRUE(
+      waitFor([&] { return loggedSince(from, "Could not resolve all analytics dependencies: UnavailableOther"); }));
   EXPECT_FALSE(component.analyticsInitialized());
   component.AnalyticsHome();  // goes to a service that was never initialised; nothing breaks
   EXPECT_EQ(AnalyticsService::get().countEvents("search"), 0);

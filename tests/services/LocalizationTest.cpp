@@ -88,7 +88,7 @@ TEST_F(Localizing, FirstLookupSelectsLanguageZeroAndNotifiesLabels) {
   l.SetLanguage(1);
   EXPECT_EQ(l.GetString("hello"), "Hallo");
   EXPECT_EQ(l.GetString("bye"), "Tschuess");  // CR LF line ends read the same
-  l.SetLanguage(2);  // no such language: nothing changes, nobody is told
+  l.SetLanguage(2);                           // no such language: nothing changes, nobody is told
   EXPECT_EQ(notified, 3);
   EXPECT_EQ(l.GetString("hello"), "Hallo");
 }

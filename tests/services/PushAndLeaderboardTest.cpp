@@ -90,23 +90,28 @@ TEST_F(Push, TheInboxTakesOnlyCompleteMessagesOnceAndLeavesEverythingElseAlone) 
   struct Case {
     const char* name;
     std::function<void()> prepare;
-    std::function<void()> later;  // after the first second, before the second
-    const char* delivered;             // the sender logged once ("" none)
-    const char* logged;                // a log line that must appear exactly once ("" none)
-    std::vector<const char*> left;     // names left in the inbox
+    std::function<void()> later;    // after the first second, before the second
+    const char* delivered;          // the sender logged once ("" none)
+    const char* logged;             // a log line that must appear exactly once ("" none)
+    std::vector<const char*> left;  // names left in the inbox
   };
   const auto inbox = [this] { return dataDir / "inbox"; };
   const Case cases[] = {
       {"half-written file: left until it is complete, then delivered",
        [this] { put("half.json", R"({"from": "Half)"); },
        [this] { put("half.json", R"({"from": "Half done", "body": ""})"); },
-       "Half done", "", {}},
+       "Half done",
+       "",
+       {}},
       {"unremovable file: delivered once, reported once",
        [this] {
          PushService::setRemoverForTests([](int, const char*) { return false; });
          put("stuck.json", R"({"from": "Stuck", "body": ""})");
        },
-       {}, "Stuck", "\"stuck.json\" cannot be removed", {"stuck.json"}},
+       {},
+       "Stuck",
+       "\"stuck.json\" cannot be removed",
+       {"stuck.json"}},
       {"inbox that is a link: neither read nor emptied through",
        [this, inbox] {
          const auto outside = folder_.path() / "elsewhere";
@@ -115,7 +120,10 @@ TEST_F(Push, TheInboxTakesOnlyCompleteMessagesOnceAndLeavesEverythingElseAlone) 
          std::filesystem::remove_all(inbox());
          std::filesystem::create_directory_symlink(outside, inbox());
        },
-       {}, "", "is a link, not a plain folder", {"a.json"}},
+       {},
+       "",
+       "is a link, not a plain folder",
+       {"a.json"}},
       {"FIFO in a message's place: not waited on, left alone",
        [this, inbox] {
          // The type is checked only on what was opened, so a FIFO found at the
@@ -124,13 +132,28 @@ TEST_F(Push, TheInboxTakesOnlyCompleteMessagesOnceAndLeavesEverythingElseAlone) 
          ASSERT_EQ(mkfifo((inbox() / "pipe.json").c_str(), 0600), 0);
          put("after.json", R"({"from": "After the pipe", "body": ""})");
        },
-       {}, "After the pipe", "", {"pipe.json"}},
+       {},
+       "After the pipe",
+       "",
+       {"pipe.json"}},
       {"name that is not UTF-8: escaped in the log",
        [this] { putOld("bad\xff\xfe.json", "{broken"); },
-       {}, "", "\"bad\\xFF\\xFE.json\" is not a message", {}},
+       {},
+       "",
+       "\"bad\\xFF\\xFE.json\" is not a message",
+       {}},
       {"line breaks of every kind in a sender: escaped in the log",
-       [this] { put("odd.json", "{\"from\": \"A\xc2\x85" "B\xe2\x80\xa8" "C\xe2\x80\xa9" "D\\r\", \"body\": \"\"}"); },
-       {}, "A\\xC2\\x85B\\xE2\\x80\\xA8C\\xE2\\x80\\xA9D\\x0D", "", {}},
+       [this] {
+         put("odd.json",
+             "{\"from\": \"A\xc2\x85"
+             "B\xe2\x80\xa8"
+             "C\xe2\x80\xa9"
+             "D\\r\", \"body\": \"\"}");
+       },
+       {},
+       "A\\xC2\\x85B\\xE2\\x80\\xA8C\\xE2\\x80\\xA9D\\x0D",
+       "",
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -181,8 +204,7 @@ TEST_F(Push, TheInboxTakesOnlyCompleteMessagesOnceAndLeavesEverythingElseAlone) 
 // than the share, and every message arrives.
 TEST_F(Push, TwentyThousandFilesAreDeliveredAFewAFrame) {
   constexpr int kFiles = 20000;
-  for (int i = 0; i < kFiles; ++i)
-    put("m" + std::to_string(i) + ".json", R"({"from": "Crowd", "body": ""})");
+  for (int i = 0; i < kFiles; ++i) put("m" + std::to_string(i) + ".json", R"({"from": "Crowd", "body": ""})");
   GameObject& host = engine.createObject("notifications");
   int delivered = 0;
   const int subscription = PushService::subscribe({}, [&](const services::PushMessage&) { ++delivered; });
@@ -200,8 +222,7 @@ TEST_F(Push, TwentyThousandFilesAreDeliveredAFewAFrame) {
   EXPECT_EQ(delivered, kFiles);
   EXPECT_LE(mostInAFrame, PushService::kFilesPerFrame);
   EXPECT_TRUE(std::filesystem::is_empty(dataDir / "inbox"));
-  RecordProperty("slowest_frame_ms",
-                 std::to_string(std::chrono::duration<double, std::milli>(slowest).count()));
+  RecordProperty("slowest_frame_ms", std::to_string(std::chrono::duration<double, std::milli>(slowest).count()));
 }
 
 class Leaderboard : public services_test::ServicesFixture {
@@ -271,7 +292,7 @@ TEST_F(Leaderboard, GameManagerSubmitsOnlyOnceSignedInAndThenTheCurrentCount) {
     GameData::getInstance().bestScore = 3;
     manager.submitGameCenter();  // before the sign-in's answer: nothing
     EXPECT_TRUE(LeaderboardService::get().top(Const::LEADER_BOARD_ID()).empty());
-    manager.init();  // asks to sign in
+    manager.init();                         // asks to sign in
     GameData::getInstance().bestScore = 4;  // a win while the answer is on its way
     const size_t from = log::recordedCount();
     frames(10);

@@ -38,7 +38,9 @@ struct ServiceFile {
 const std::vector<ServiceFile>& services() {
   static const std::vector<ServiceFile> all = {
       {"Analytics", AnalyticsService::kFileName,
-       [](int n) { AnalyticsService::get().logEvent("probe", {{"n", int64_t(n)}}); },
+       [](int n) {
+         AnalyticsService::get().logEvent("probe", {{"n", int64_t(n)}});
+       },
        [] { return AnalyticsService::get().countEvents("probe"); }, [] { AnalyticsService::shutdown(); },
        "INSERT INTO events (time, kind, name, params) VALUES ('2026-01-01T00:00:00.000Z', 'event', 'other', '{}')"},
       {"Leaderboard", LeaderboardService::kFileName,
@@ -71,7 +73,8 @@ class ServiceFiles : public services_test::ServicesFixture, public ::testing::Wi
   }
   std::string listing() const {
     std::string names;
-    for (const auto& entry : std::filesystem::directory_iterator(dataDir)) names += entry.path().filename().string() + " ";
+    for (const auto& entry : std::filesystem::directory_iterator(dataDir))
+      names += entry.path().filename().string() + " ";
     return names;
   }
   // Makes the file with the service's tables, then closes the service.

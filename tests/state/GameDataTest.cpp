@@ -12,9 +12,7 @@ namespace {
 class GameDataTest : public state_test::StateFixture {
  protected:
   GameData& game() { return GameData::getInstance(); }
-  void setAllFlags() {
-    game().isLock = game().isfail = game().isWin = game().isOver = true;
-  }
+  void setAllFlags() { game().isLock = game().isfail = game().isWin = game().isOver = true; }
   void expectFlagsCleared() {
     EXPECT_FALSE(game().isLock);
     EXPECT_FALSE(game().isfail);
@@ -41,7 +39,10 @@ TEST_F(GameDataTest, OneRecordUntilDestroyedThenAFreshOne) {
 TEST_F(GameDataTest, GetSystemLanguageFollowsTheStoredChoice) {
   game().languageNames = {"en", "de", "fr", "es", "pt_BR"};
   EXPECT_EQ(game().GetSystemLaguage(), 0) << "no stored choice";
-  const struct { const char* stored; int32_t id; } cases[] = {
+  const struct {
+    const char* stored;
+    int32_t id;
+  } cases[] = {
       {"de", 1}, {"pt_BR", 4}, {"en", 0}, {"pt", 0}, {"DE", 0}, {"", 0},
   };
   for (const auto& c : cases) {

@@ -104,7 +104,7 @@ TEST_F(MadeLevelsTest, EndlessWinsCountPerDifficultyAndMoveOnToTheNextLevel) {
 TEST_F(MadeLevelsTest, ADailyPuzzleTakesItsDifficultyOnlyWhileItIsPlayed) {
   GameData::difficulty = 2;
   MadeLevels::get().playDaily({2027, 1, 2});  // a Saturday
-  EXPECT_EQ(GameData::difficulty, 4);  // adverts and analytics see a level of difficulty 4
+  EXPECT_EQ(GameData::difficulty, 4);         // adverts and analytics see a level of difficulty 4
   MadeLevels::get().stop();
   EXPECT_EQ(GameData::difficulty, 2);
   EXPECT_FALSE(MadeLevels::get().takeRecord());

@@ -76,9 +76,7 @@ class StateFixture : public ::testing::Test {
   }
 
   static platform::PreferenceStore& store() { return platform::prefs(); }
-  static bool loggedSince(size_t from, const std::string& text) {
-    return platform::log::recordedContains(text, from);
-  }
+  static bool loggedSince(size_t from, const std::string& text) { return platform::log::recordedContains(text, from); }
   // Log lines numbered >= from that contain text.
   static size_t countLoggedSince(size_t from, const std::string& text) {
     const std::vector<std::string> lines = platform::log::recorded();

@@ -21,10 +21,7 @@ TEST(DataDir, EachSourceWinsOverTheOnesAfterIt) {
       {"variable beats XDG", {"", "/env/dir", "/xdg", "/home/p"}, "/env/dir", Origin::Variable},
       {"XDG beats HOME", {"", "", "/xdg", "/home/p"}, "/xdg/slidora", Origin::XdgDataHome},
       {"HOME", {"", "", "", "/home/p"}, "/home/p/.local/share/slidora", Origin::Home},
-      {"relative XDG is ignored",
-       {"", "", "xdg", "/home/p"},
-       "/home/p/.local/share/slidora",
-       Origin::Home},
+      {"relative XDG is ignored", {"", "", "xdg", "/home/p"}, "/home/p/.local/share/slidora", Origin::Home},
       {"nothing set", {"", "", "", ""}, "slidora-data", Origin::WorkingDirectory},
   };
   for (const auto& c : cases) {

@@ -33,9 +33,8 @@ TEST_F(PreferenceStoreTest, AbsentKeysGiveTheDefault) {
 
 TEST_F(PreferenceStoreTest, ValuesRoundTripThroughTheFile) {
   const std::pair<std::string, int> ints[] = {
-      {"slidora_0_12", 1}, {"levelPassed3", 7},         {"min", INT_MIN},
-      {"max", INT_MAX},    {"a'b; DROP TABLE x", -1},   {"\"quoted\" key", 0},
-      {"ключ", 42},        {"key with spaces", 123456},
+      {"slidora_0_12", 1},       {"levelPassed3", 7},   {"min", INT_MIN}, {"max", INT_MAX},
+      {"a'b; DROP TABLE x", -1}, {"\"quoted\" key", 0}, {"ключ", 42},     {"key with spaces", 123456},
   };
   const std::pair<std::string, std::string> texts[] = {
       {"rate", "false"},

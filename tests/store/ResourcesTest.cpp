@@ -26,9 +26,8 @@ TEST_F(ResourcesTest, BadOrMissingPathsYieldNothingAndALogLineNamingThem) {
   std::filesystem::create_symlink(outside / "secret.txt", dir / "links/escape.txt");
   std::filesystem::create_symlink(outside.path(), dir / "links/away");
 
-  const char* paths[] = {
-      "../x", "/etc/passwd",  "a/../../b",        "", "a\\b", "missing/thing", "a/./b", "a//b",
-      "a/b/", "links/escape", "links/away/secret"};
+  const char* paths[] = {"../x", "/etc/passwd",  "a/../../b",        "", "a\\b", "missing/thing", "a/./b", "a//b",
+                         "a/b/", "links/escape", "links/away/secret"};
   for (const char* path : paths) {
     const size_t from = platform::log::recordedCount();
     EXPECT_FALSE(Resources::loadText(path)) << path;
@@ -52,15 +51,14 @@ TEST_F(ResourcesTest, TextLosesItsByteOrderMarkAndCarriageReturns) {
 }
 
 TEST_F(ResourcesTest, EachKindHasItsExtensionAndAudioPrefersOgg) {
-  for (const char* name : {"sound/both.ogg", "sound/both.wav", "sound/wave.wav", "sprite/x.png",
-                           "sprite/x.txt", "slidora/sprite/blocks1.json"})
+  for (const char* name : {"sound/both.ogg", "sound/both.wav", "sound/wave.wav", "sprite/x.png", "sprite/x.txt",
+                           "slidora/sprite/blocks1.json"})
     writeBytes(dir / name, "data");
   EXPECT_EQ(Resources::find("sound/both", ResourceKind::Audio), dir / "sound/both.ogg");
   EXPECT_EQ(Resources::find("sound/wave", ResourceKind::Audio), dir / "sound/wave.wav");
   EXPECT_EQ(Resources::find("sprite/x", ResourceKind::Sprite), dir / "sprite/x.png");
   EXPECT_EQ(Resources::find("sprite/x", ResourceKind::Text), dir / "sprite/x.txt");
-  EXPECT_EQ(Resources::find("slidora/sprite/blocks1", ResourceKind::Template),
-            dir / "slidora/sprite/blocks1.json");
+  EXPECT_EQ(Resources::find("slidora/sprite/blocks1", ResourceKind::Template), dir / "slidora/sprite/blocks1.json");
   EXPECT_FALSE(Resources::find("sprite/x", ResourceKind::Audio));
   EXPECT_FALSE(Resources::find("sound", ResourceKind::Audio));  // a folder, not a clip
 }
@@ -85,9 +83,8 @@ TEST(ResourcesRoot, TheVariableWinsElseTheFolderAboveTheExecutable) {
   }
   store_test::ScopedEnv variable("SLIDORA_RESOURCES", nullptr);
   // The test program lives in <build>/bin inside the repository.
-  EXPECT_EQ(
-      std::filesystem::weakly_canonical(Resources::discoverRoot()),
-      std::filesystem::weakly_canonical(std::filesystem::path(SLIDORA_SOURCE_DIR) / "resources"));
+  EXPECT_EQ(std::filesystem::weakly_canonical(Resources::discoverRoot()),
+            std::filesystem::weakly_canonical(std::filesystem::path(SLIDORA_SOURCE_DIR) / "resources"));
 }
 
 }  // namespace

@@ -89,15 +89,13 @@ TEST_P(DamagedStore, IsMovedAsideUnchangedAndAFreshStoreStarts) {
   std::vector<std::filesystem::path> aside;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     const std::string name = entry.path().filename().string();
-    if (name.starts_with("prefs.sqlite.corrupt-") && !name.ends_with("-wal") &&
-        !name.ends_with("-shm"))
+    if (name.starts_with("prefs.sqlite.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
       aside.push_back(entry.path());
   }
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_TRUE(store_test::readBytes(aside[0]) == before) << "the moved file differs";
   if (hadLog) {
-    EXPECT_TRUE(store_test::readBytes(aside[0].string() + "-wal") == logBefore)
-        << "the moved log differs";
+    EXPECT_TRUE(store_test::readBytes(aside[0].string() + "-wal") == logBefore) << "the moved log differs";
   }
 
   const std::string line = store_test::loggedLine(aside[0].string(), from);
@@ -111,42 +109,40 @@ TEST_P(DamagedStore, IsMovedAsideUnchangedAndAFreshStoreStarts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedStore,
-    ::testing::Values(
-        DamageCase{
-            "Garbage",
-            [](const auto& dir) { store_test::writeBytes(dir / "prefs.sqlite", garbage(8192)); }},
-        DamageCase{"TruncatedDatabase",
-                   [](const auto& dir) {
-                     makeRealStore(dir);
-                     const auto file = dir / "prefs.sqlite";
-                     std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
-                   }},
-        DamageCase{"DamagedPages",
-                   [](const auto& dir) {
-                     makeRealStore(dir);
-                     const auto file = dir / "prefs.sqlite";
-                     std::string bytes = store_test::readBytes(file);
-                     bytes.replace(bytes.size() / 2, 4096, garbage(4096));
-                     store_test::writeBytes(file, bytes);
-                   }},
-        DamageCase{"ForeignTable",
-                   [](const auto& dir) {
-                     // The right name with another layout: a typed value column
-                     // would turn stored texts such as "0" into numbers.
-                     sqlite3* db = nullptr;
-                     sqlite3_open((dir / "prefs.sqlite").c_str(), &db);
-                     sqlite3_exec(db,
-                                  "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER);"
-                                  "INSERT INTO prefs VALUES ('sound', 1)",
-                                  nullptr, nullptr, nullptr);
-                     sqlite3_close(db);
-                   }},
-        DamageCase{"GarbageWithItsCompanions",
-                   [](const auto& dir) {
-                     store_test::writeBytes(dir / "prefs.sqlite", garbage(4096));
-                     store_test::writeBytes(dir / "prefs.sqlite-wal", "left-over log");
-                     store_test::writeBytes(dir / "prefs.sqlite-shm", garbage(100));
-                   }}),
+    ::testing::Values(DamageCase{"Garbage",
+                                 [](const auto& dir) { store_test::writeBytes(dir / "prefs.sqlite", garbage(8192)); }},
+                      DamageCase{"TruncatedDatabase",
+                                 [](const auto& dir) {
+                                   makeRealStore(dir);
+                                   const auto file = dir / "prefs.sqlite";
+                                   std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+                                 }},
+                      DamageCase{"DamagedPages",
+                                 [](const auto& dir) {
+                                   makeRealStore(dir);
+                                   const auto file = dir / "prefs.sqlite";
+                                   std::string bytes = store_test::readBytes(file);
+                                   bytes.replace(bytes.size() / 2, 4096, garbage(4096));
+                                   store_test::writeBytes(file, bytes);
+                                 }},
+                      DamageCase{"ForeignTable",
+                                 [](const auto& dir) {
+                                   // The right name with another layout: a typed value column
+                                   // would turn stored texts such as "0" into numbers.
+                                   sqlite3* db = nullptr;
+                                   sqlite3_open((dir / "prefs.sqlite").c_str(), &db);
+                                   sqlite3_exec(db,
+                                                "CREATE TABLE prefs (key TEXT PRIMARY KEY, value INTEGER);"
+                                                "INSERT INTO prefs VALUES ('sound', 1)",
+                                                nullptr, nullptr, nullptr);
+                                   sqlite3_close(db);
+                                 }},
+                      DamageCase{"GarbageWithItsCompanions",
+                                 [](const auto& dir) {
+                                   store_test::writeBytes(dir / "prefs.sqlite", garbage(4096));
+                                   store_test::writeBytes(dir / "prefs.sqlite-wal", "left-over log");
+                                   store_test::writeBytes(dir / "prefs.sqlite-shm", garbage(100));
+                                 }}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // The names in the folder, sorted.
@@ -191,7 +187,8 @@ class ReadOnlyFile {
     shim_.pAppData = base_;
     shim_.xOpen = [](sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
       auto* base = static_cast<sqlite3_vfs*>(vfs->pAppData);
-      if (flags & SQLITE_OPEN_MAIN_DB) flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+      if (flags & SQLITE_OPEN_MAIN_DB)
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
       return base->xOpen(base, name, file, flags, outFlags);
     };
     sqlite3_vfs_register(&shim_, 1);
@@ -252,11 +249,11 @@ TEST_P(UnwritableStore, IsLeftAloneAndRead) {
   EXPECT_EQ(store.findText("rate"), "true");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Conditions, UnwritableStore,
-    ::testing::Values(UnwritableCase{"DiskFull", [] { return std::make_shared<DiskFull>(); }},
-                      UnwritableCase{"ReadOnlyFile", [] { return std::make_shared<ReadOnlyFile>(); }}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Conditions, UnwritableStore,
+                         ::testing::Values(UnwritableCase{"DiskFull", [] { return std::make_shared<DiskFull>(); }},
+                                           UnwritableCase{"ReadOnlyFile",
+                                                          [] { return std::make_shared<ReadOnlyFile>(); }}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A folder in place of the file is no store to move aside: it stays where it
 // is, untouched, and the values live in memory for the session.
@@ -297,8 +294,8 @@ TEST(StoreRecovery, NoWritableFolderGivesAStoreInMemory) {
 // is: a new key, or a key whose refused value it replaces.
 struct FullThenFreeCase {
   const char* name;
-  int refused;           // writes made while the disk is full
-  bool sameKeyAfterward; // the first write after the disk frees is one of the refused keys
+  int refused;            // writes made while the disk is full
+  bool sameKeyAfterward;  // the first write after the disk frees is one of the refused keys
 };
 
 void PrintTo(const FullThenFreeCase& c, std::ostream* os) { *os << c.name; }

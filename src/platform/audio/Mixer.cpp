@@ -18,9 +18,7 @@ namespace {
 constexpr int kInitialChannels = 64;
 constexpr int kMaxChannels = 256;
 
-int toMixVolume(float volume) {
-  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+int toMixVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
 double chunkSeconds(const MixerLibrary& mix, const Mix_Chunk* chunk) {
   int frequency = 0, channels = 0;
@@ -191,8 +189,10 @@ void Mixer::pauseAll(bool paused) {
   paused_ = paused;
   virtual_.setPaused(paused);
   if (!device_) return;
-  if (paused) mix_->Mix_Pause(-1);
-  else mix_->Mix_Resume(-1);
+  if (paused)
+    mix_->Mix_Pause(-1);
+  else
+    mix_->Mix_Resume(-1);
 }
 
 void Mixer::advance(double seconds) {

@@ -22,7 +22,7 @@ const MixerLibrary* open() {
     return nullptr;
   }
   bool complete = true;
-#define SLIDORA_MIXER_LOAD(name)                                                           \
+#define SLIDORA_MIXER_LOAD(name)                                                            \
   library.name = reinterpret_cast<decltype(library.name)>(SDL_LoadFunction(handle, #name)); \
   complete = complete && library.name != nullptr;
   SLIDORA_MIXER_FUNCTIONS(SLIDORA_MIXER_LOAD)

@@ -8,10 +8,11 @@
 
 namespace platform::audio {
 
-#define SLIDORA_MIXER_FUNCTIONS(X)                                                                              \
-  X(Mix_Init) X(Mix_Quit) X(Mix_OpenAudioDevice) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_QuerySpec)   \
-  X(Mix_LoadWAV_RW) X(Mix_FreeChunk) X(Mix_PlayChannelTimed) X(Mix_HaltChannel) X(Mix_Playing) X(Mix_Volume) \
-  X(Mix_Pause) X(Mix_Resume)
+#define SLIDORA_MIXER_FUNCTIONS(X)                                                                                \
+  X(Mix_Init)                                                                                                     \
+  X(Mix_Quit) X(Mix_OpenAudioDevice) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_QuerySpec) X(Mix_LoadWAV_RW) \
+      X(Mix_FreeChunk) X(Mix_PlayChannelTimed) X(Mix_HaltChannel) X(Mix_Playing) X(Mix_Volume) X(Mix_Pause)       \
+          X(Mix_Resume)
 
 struct MixerLibrary {
 #define SLIDORA_MIXER_POINTER(name) decltype(&::name) name = nullptr;

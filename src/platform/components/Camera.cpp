@@ -11,8 +11,8 @@ float Camera::unitsPerPixel() const { return orthographicSize * 2 / render::kCan
 Vec3 Camera::screenToWorld(Vec2 screen, float z) const {
   const Vec3 centre = gameObject().position();
   const float k = unitsPerPixel();
-  return {centre.x + (screen.x - render::kCanvasWidth / 2) * k,
-          centre.y + (render::kCanvasHeight / 2 - screen.y) * k, z};
+  return {centre.x + (screen.x - render::kCanvasWidth / 2) * k, centre.y + (render::kCanvasHeight / 2 - screen.y) * k,
+          z};
 }
 
 Vec2 Camera::worldToScreen(Vec3 world) const {

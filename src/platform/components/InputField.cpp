@@ -20,9 +20,7 @@ void Clipboard::set(const std::string& text) {
   memoryClipboard() = text;
 }
 
-std::string Clipboard::get() {
-  return Services::display ? Services::display->getClipboardText() : memoryClipboard();
-}
+std::string Clipboard::get() { return Services::display ? Services::display->getClipboardText() : memoryClipboard(); }
 
 void InputField::show() {
   if (Label* label = textLabel.get()) label->text = text_;

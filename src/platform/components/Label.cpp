@@ -19,8 +19,12 @@ bool Label::layout(const Camera& camera, render::TextStyle& style, render::RectF
   style.bold = bold;
   style.shrinkToFit = shrinkToFit;
   style.maxLines = maxLines;
-  style.hAlign = align == "left" ? render::HAlign::Left : align == "right" ? render::HAlign::Right : render::HAlign::Centre;
-  style.vAlign = valign == "top" ? render::VAlign::Top : valign == "bottom" ? render::VAlign::Bottom : render::VAlign::Middle;
+  style.hAlign = align == "left"    ? render::HAlign::Left
+                 : align == "right" ? render::HAlign::Right
+                                    : render::HAlign::Centre;
+  style.vAlign = valign == "top"      ? render::VAlign::Top
+                 : valign == "bottom" ? render::VAlign::Bottom
+                                      : render::VAlign::Middle;
   box = {screen.x, screen.y, screen.w, screen.h};
   return true;
 }

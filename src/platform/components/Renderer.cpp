@@ -15,8 +15,7 @@ bool DrawOrder::before(const DrawOrder& a, const DrawOrder& b) {
   return a.component < b.component;
 }
 
-DrawOrder DrawOrder::of(const Renderer& renderer, const GameObject& object, uint32_t objectIndex,
-                        uint32_t component) {
+DrawOrder DrawOrder::of(const Renderer& renderer, const GameObject& object, uint32_t objectIndex, uint32_t component) {
   return {renderer.sortingOrder, object.position().z, objectIndex, component};
 }
 
@@ -34,14 +33,13 @@ DrawOrder DrawOrder::of(const GameObject& object, uint32_t objectIndex) {
 }
 
 bool Renderer::isDrawable(ScreenBoxSize size) {
-  if (std::isfinite(size.w) && std::isfinite(size.h) && size.w <= kMaxDrawnSide && size.h <= kMaxDrawnSide)
-    return true;
+  if (std::isfinite(size.w) && std::isfinite(size.h) && size.w <= kMaxDrawnSide && size.h <= kMaxDrawnSide) return true;
   if (!refusalLogged_) {
     refusalLogged_ = true;
     std::string path = gameObject().name();
     for (const GameObject* up = gameObject().parent(); up; up = up->parent()) path = up->name() + "/" + path;
-    log::error("object \"{}\": a drawn size of {} x {} canvas pixels is past the limit of {}; not drawn", path,
-               size.w, size.h, kMaxDrawnSide);
+    log::error("object \"{}\": a drawn size of {} x {} canvas pixels is past the limit of {}; not drawn", path, size.w,
+               size.h, kMaxDrawnSide);
   }
   return false;
 }

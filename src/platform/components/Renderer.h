@@ -63,7 +63,7 @@ struct DrawOrder {
 // The screen rectangle (canvas pixels) and rotation of a world-space box
 // given by its local lower-left and upper-right corners on an object.
 struct ScreenBox {
-  float x, y, w, h;  // unrotated box centred where the world box's centre lands
+  float x, y, w, h;    // unrotated box centred where the world box's centre lands
   float angleDegrees;  // clockwise on screen
 };
 ScreenBox screenBox(const GameObject& object, Vec3 localLowerLeft, Vec3 localUpperRight, const Camera& camera);

@@ -132,7 +132,9 @@ void Physics2D::createBody(Rigidbody2D& rb) {
   rb.hasWritten_ = true;
 }
 
-void Physics2D::attach(Engine& engine) { engine.hooks().physicsStep = [](float seconds) { step(seconds); }; }
+void Physics2D::attach(Engine& engine) {
+  engine.hooks().physicsStep = [](float seconds) { step(seconds); };
+}
 
 void Physics2D::step(float seconds) {
   World& w = theWorld();
@@ -181,10 +183,14 @@ void registerRigidbody2D() {
     t.field("bodyType", std::function<void(Rigidbody2D&, const Json&, LoadContext&)>(
                             [](Rigidbody2D& body, const Json& value, LoadContext& ctx) {
                               const std::string type = value.asText();
-                              if (type == "dynamic") body.bodyType = Rigidbody2D::BodyType::Dynamic;
-                              else if (type == "kinematic") body.bodyType = Rigidbody2D::BodyType::Kinematic;
-                              else if (type == "static") body.bodyType = Rigidbody2D::BodyType::Static;
-                              else ctx.error("bodyType must be dynamic, kinematic or static, not " + value.dump());
+                              if (type == "dynamic")
+                                body.bodyType = Rigidbody2D::BodyType::Dynamic;
+                              else if (type == "kinematic")
+                                body.bodyType = Rigidbody2D::BodyType::Kinematic;
+                              else if (type == "static")
+                                body.bodyType = Rigidbody2D::BodyType::Static;
+                              else
+                                ctx.error("bodyType must be dynamic, kinematic or static, not " + value.dump());
                             }));
     t.field("mass", &Rigidbody2D::mass);
     t.field("gravityScale", &Rigidbody2D::gravityScale);

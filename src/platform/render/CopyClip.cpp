@@ -88,9 +88,8 @@ ClippedCopy clipCopy(const RectF& source, const RectF& dest, float angleDegrees,
       const Span& x = across[column];
       const Span& y = down[row];
       const RectF piece{x.at, y.at, x.end - x.at, y.end - y.at};
-      copy.pieces[size_t(copy.count++)] = {{x.from, y.from, x.to - x.from, y.to - y.from},
-                                           piece,
-                                           {centre.x - piece.x, centre.y - piece.y}};
+      copy.pieces[size_t(copy.count++)] = {
+          {x.from, y.from, x.to - x.from, y.to - y.from}, piece, {centre.x - piece.x, centre.y - piece.y}};
     }
   }
   return copy;

@@ -17,15 +17,12 @@
 namespace platform::render {
 namespace {
 
-Uint8 toByte(float channel) {
-  return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
-}
+Uint8 toByte(float channel) { return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f)); }
 
 SDL_Rect roundedRect(const RectF& r) {
   const int left = static_cast<int>(std::lround(r.x));
   const int top = static_cast<int>(std::lround(r.y));
-  return {left, top, static_cast<int>(std::lround(r.right())) - left,
-          static_cast<int>(std::lround(r.bottom())) - top};
+  return {left, top, static_cast<int>(std::lround(r.right())) - left, static_cast<int>(std::lround(r.bottom())) - top};
 }
 
 // The font size on screen. Absurd sizes are held to a range the font
@@ -178,7 +175,8 @@ void Display::carryOut(const SDL_Rect* within) {
         SDL_SetTextureBlendMode(handle, c.texture->opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(handle, c.a);
-        if (c.angle == 0) SDL_RenderCopyF(renderer_, handle, &rect, &dest);
+        if (c.angle == 0)
+          SDL_RenderCopyF(renderer_, handle, &rect, &dest);
         else {
           const SDL_FPoint centre{c.centre[0], c.centre[1]};
           SDL_RenderCopyExF(renderer_, handle, &rect, &dest, c.angle, &centre, SDL_FLIP_NONE);
@@ -217,8 +215,8 @@ std::shared_ptr<Texture> Display::loadTexture(const std::string& path) {
   return texture;
 }
 
-void Display::copyToPixels(const std::shared_ptr<Texture>& texture, const RectF& source, const RectF& dest,
-                           Color tint, float angleDegrees) {
+void Display::copyToPixels(const std::shared_ptr<Texture>& texture, const RectF& source, const RectF& dest, Color tint,
+                           float angleDegrees) {
   if (!texture || !texture->handle() || clipEmpty_ || dest.empty() || source.empty() || tint.a <= 0) return;
   // Wholly outside what can be seen (a panel parked beside the canvas until
   // it slides in): nothing is recorded, so its animations there do not make
@@ -267,8 +265,12 @@ void Display::extendIntoBars(const std::shared_ptr<Texture>& texture, const Rect
     bars.push_back(std::move(copy));
   };
   // The source row (or column) at a canvas edge, held inside the source.
-  const auto row = [&](float edge) { return std::clamp(std::floor(source.y + (edge - dest.y) * perY), source.y, source.bottom() - 1); };
-  const auto column = [&](float edge) { return std::clamp(std::floor(source.x + (edge - dest.x) * perX), source.x, source.right() - 1); };
+  const auto row = [&](float edge) {
+    return std::clamp(std::floor(source.y + (edge - dest.y) * perY), source.y, source.bottom() - 1);
+  };
+  const auto column = [&](float edge) {
+    return std::clamp(std::floor(source.x + (edge - dest.x) * perX), source.x, source.right() - 1);
+  };
   const float left = std::max(dest.x, 0.0f), right = std::min(dest.right(), screenW);
   const float top = std::max(dest.y, 0.0f), bottom = std::min(dest.bottom(), screenH);
   const RectF across{source.x + (left - dest.x) * perX, 0, (right - left) * perX, 1};
@@ -295,8 +297,7 @@ void Display::extendIntoBars(const std::shared_ptr<Texture>& texture, const Rect
   commands_.push_back(std::move(restore));
 }
 
-void Display::drawTexture(const std::shared_ptr<Texture>& texture, const RectF& dest, Color tint,
-                          float angleDegrees) {
+void Display::drawTexture(const std::shared_ptr<Texture>& texture, const RectF& dest, Color tint, float angleDegrees) {
   if (!texture) return;
   const RectF whole{0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
   copyToPixels(texture, whole, box_.canvasToDrawable(dest), tint, angleDegrees);
@@ -374,7 +375,8 @@ int Display::fittedPixelSize(std::string_view utf8, const TextStyle& style, cons
   const int wrapWidth = wrapWidthOf(box, pixels);
   const int boxHeight = box.h > 0 ? static_cast<int>(std::floor(pixels.h + 0.5f)) : 0;
   const std::string key = std::string(utf8) + '\x1f' + std::to_string(pixelSize) + (style.bold ? "b" : "r") +
-                          std::to_string(wrapWidth) + 'x' + std::to_string(boxHeight) + 'l' + std::to_string(style.maxLines);
+                          std::to_string(wrapWidth) + 'x' + std::to_string(boxHeight) + 'l' +
+                          std::to_string(style.maxLines);
   if (const auto* found = fitted_.find(key)) {
     if (fits) *fits = found->fits;
     return found->pixelSize;
@@ -453,13 +455,14 @@ bool Display::saveScreenshot(const std::filesystem::path& path) {
   SDL_Surface* grabbed = SDL_CreateRGBSurfaceWithFormat(0, area.w, area.h, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* canvas = nullptr;
   bool saved = false;
-  if (!grabbed || SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, grabbed->pixels, grabbed->pitch) != 0) {
+  if (!grabbed ||
+      SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_ARGB8888, grabbed->pixels, grabbed->pitch) != 0) {
     log::error("Cannot save screenshot \"{}\": {}", path.string(), SDL_GetError());
   } else {
     canvas = grabbed;
     if (area.w != static_cast<int>(kCanvasWidth) || area.h != static_cast<int>(kCanvasHeight)) {
-      canvas = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight),
-                                              32, SDL_PIXELFORMAT_ARGB8888);
+      canvas = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight), 32,
+                                              SDL_PIXELFORMAT_ARGB8888);
       if (canvas && SDL_SoftStretchLinear(grabbed, nullptr, canvas, nullptr) != 0) {
         SDL_FreeSurface(canvas);
         canvas = nullptr;
@@ -488,7 +491,8 @@ Color Display::readScreenPixel(int x, int y) {
 }
 
 Color Display::readPixel(int x, int y) {
-  if (x < 0 || y < 0 || x >= static_cast<int>(kCanvasWidth) || y >= static_cast<int>(kCanvasHeight)) return {0, 0, 0, 0};
+  if (x < 0 || y < 0 || x >= static_cast<int>(kCanvasWidth) || y >= static_cast<int>(kCanvasHeight))
+    return {0, 0, 0, 0};
   const Vec2 centre = box_.canvasToDrawable(Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f});
   const SDL_Rect pixel{static_cast<int>(std::floor(centre.x)), static_cast<int>(std::floor(centre.y)), 1, 1};
   flush();

@@ -103,8 +103,7 @@ class Display {
   // are). angleDegrees turns the image clockwise about dest's centre. Images
   // are filtered linearly so scaled sprites stay smooth. A null texture
   // draws nothing.
-  void drawTexture(const std::shared_ptr<Texture>& texture, const RectF& dest, Color tint = {},
-                   float angleDegrees = 0);
+  void drawTexture(const std::shared_ptr<Texture>& texture, const RectF& dest, Color tint = {}, float angleDegrees = 0);
   // Part of the image (source in texture pixels) into dest.
   void drawTextureRegion(const std::shared_ptr<Texture>& texture, const RectF& source, const RectF& dest,
                          Color tint = {}, float angleDegrees = 0);
@@ -184,8 +183,8 @@ class Display {
   int fittedPixelSize(std::string_view utf8, const TextStyle& style, const RectF& box, bool* fits);
   LruCache<TextFit> fitted_{2048};
   // Draws source (texture pixels) to dest (drawable pixels).
-  void copyToPixels(const std::shared_ptr<Texture>& texture, const RectF& source, const RectF& destPixels,
-                    Color tint, float angleDegrees);
+  void copyToPixels(const std::shared_ptr<Texture>& texture, const RectF& source, const RectF& destPixels, Color tint,
+                    float angleDegrees);
   // A backdrop's edge rows and columns stretched across the letterbox bars
   // beside it, so the bars continue the screen's background.
   void extendIntoBars(const std::shared_ptr<Texture>& texture, const RectF& source, const RectF& dest, Color tint,
@@ -200,7 +199,7 @@ class Display {
     int rect[4] = {0, 0, 0, 0};    // Clip, Fill: the area; Copy: the source in texture pixels
     float dest[4] = {0, 0, 0, 0};  // Blend, Copy
     float angle = 0;
-    float centre[2] = {0, 0};  // Copy: the turning point, relative to dest
+    float centre[2] = {0, 0};          // Copy: the turning point, relative to dest
     std::shared_ptr<Texture> texture;  // held, so no other texture can take its address meanwhile
     bool operator==(const Command&) const = default;
   };

@@ -28,9 +28,7 @@ std::unique_ptr<Display> Display::createHeadless() {
   return std::make_unique<HeadlessDisplay>(surface, renderer);
 }
 
-
-HeadlessDisplay::HeadlessDisplay(SDL_Surface* surface, SDL_Renderer* renderer)
-    : Display(renderer), surface_(surface) {
+HeadlessDisplay::HeadlessDisplay(SDL_Surface* surface, SDL_Renderer* renderer) : Display(renderer), surface_(surface) {
   updateLetterbox();
 }
 

@@ -12,14 +12,14 @@ enum class InputType {
   PointerDown,
   PointerMove,  // with or without the pointer pressed (hover)
   PointerUp,
-  BackKey,      // Escape on desktops, the back key on phones
+  BackKey,  // Escape on desktops, the back key on phones
   Quit,
-  Copy,         // Ctrl+C (Cmd+C)
-  Paste,        // Ctrl+V (Cmd+V)
-  Text,         // characters typed while text input is on
+  Copy,   // Ctrl+C (Cmd+C)
+  Paste,  // Ctrl+V (Cmd+V)
+  Text,   // characters typed while text input is on
   Backspace,
   Enter,
-  Key,          // a key the game plays with (Tab, the arrows, u...), see Keys.h
+  Key,  // a key the game plays with (Tab, the arrows, u...), see Keys.h
 };
 
 struct InputEvent {

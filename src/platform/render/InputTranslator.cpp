@@ -8,8 +8,8 @@ namespace platform::render {
 namespace {
 
 bool isBackKey(const SDL_Keysym& key) {
-  return key.scancode == SDL_SCANCODE_ESCAPE || key.scancode == SDL_SCANCODE_AC_BACK ||
-         key.sym == SDLK_AC_BACK || key.sym == SDLK_ESCAPE;
+  return key.scancode == SDL_SCANCODE_ESCAPE || key.scancode == SDL_SCANCODE_AC_BACK || key.sym == SDLK_AC_BACK ||
+         key.sym == SDLK_ESCAPE;
 }
 
 bool isCommandModifier(Uint16 mod) { return (mod & (KMOD_CTRL | KMOD_GUI)) != 0; }
@@ -60,16 +60,14 @@ void InputTranslator::translate(const SDL_Event& e, const Letterbox& box, Vec2 w
       pointerEvent(InputType::PointerDown, box.normalisedToCanvas({e.tfinger.x, e.tfinger.y}, windowSize), out);
       return;
     case SDL_FINGERMOTION: {
-      if (source_ != Source::Finger || e.tfinger.fingerId != finger_ || e.tfinger.touchId == SDL_MOUSE_TOUCHID)
-        return;
+      if (source_ != Source::Finger || e.tfinger.fingerId != finger_ || e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
       const Vec2 delta = box.windowDeltaToCanvas({e.tfinger.dx * windowSize.x, e.tfinger.dy * windowSize.y});
       motion_ = motion_ + delta;
       pointerEvent(InputType::PointerMove, box.normalisedToCanvas({e.tfinger.x, e.tfinger.y}, windowSize), out);
       return;
     }
     case SDL_FINGERUP:
-      if (source_ != Source::Finger || e.tfinger.fingerId != finger_ || e.tfinger.touchId == SDL_MOUSE_TOUCHID)
-        return;
+      if (source_ != Source::Finger || e.tfinger.fingerId != finger_ || e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
       source_ = Source::None;
       pointerEvent(InputType::PointerUp, box.normalisedToCanvas({e.tfinger.x, e.tfinger.y}, windowSize), out);
       return;
@@ -94,26 +92,20 @@ void InputTranslator::translate(const SDL_Event& e, const Letterbox& box, Vec2 w
       }
       return;
     }
-    case SDL_TEXTINPUT:
-      {
-        InputEvent typed = plain(InputType::Text);
-        typed.text = e.text.text;
-        out.push_back(std::move(typed));
-      }
+    case SDL_TEXTINPUT: {
+      InputEvent typed = plain(InputType::Text);
+      typed.text = e.text.text;
+      out.push_back(std::move(typed));
+    }
       return;
     case SDL_QUIT:
-    case SDL_APP_TERMINATING:
-      out.push_back(plain(InputType::Quit));
-      return;
-    case SDL_APP_WILLENTERBACKGROUND:
-      releasePointer(out);
-      return;
+    case SDL_APP_TERMINATING: out.push_back(plain(InputType::Quit)); return;
+    case SDL_APP_WILLENTERBACKGROUND: releasePointer(out); return;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
         releasePointer(out);
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

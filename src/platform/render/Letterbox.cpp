@@ -5,8 +5,7 @@
 
 namespace platform::render {
 
-Letterbox computeLetterbox(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight,
-                           Vec2 canvas) {
+Letterbox computeLetterbox(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight, Vec2 canvas) {
   Letterbox box;
   box.canvas = canvas;
   if (drawableWidth > 0 && drawableHeight > 0)
@@ -26,8 +25,7 @@ Letterbox computeLetterbox(int windowWidth, int windowHeight, int drawableWidth,
   const float viewWidth = canvas.x * box.scale;
   const float viewHeight = canvas.y * box.scale;
   // Whole-pixel offsets keep the canvas edges and unscaled text crisp.
-  box.viewport = {std::floor((width - viewWidth) / 2), std::floor((height - viewHeight) / 2), viewWidth,
-                  viewHeight};
+  box.viewport = {std::floor((width - viewWidth) / 2), std::floor((height - viewHeight) / 2), viewWidth, viewHeight};
   return box;
 }
 
@@ -45,9 +43,7 @@ Vec2 Letterbox::windowDeltaToCanvas(Vec2 d) const {
   return {d.x * pixelsPerPoint.x / scale, d.y * pixelsPerPoint.y / scale};
 }
 
-Vec2 Letterbox::canvasToDrawable(Vec2 p) const {
-  return {viewport.x + p.x * scale, viewport.y + p.y * scale};
-}
+Vec2 Letterbox::canvasToDrawable(Vec2 p) const { return {viewport.x + p.x * scale, viewport.y + p.y * scale}; }
 
 RectF Letterbox::canvasToDrawable(const RectF& r) const {
   return {viewport.x + r.x * scale, viewport.y + r.y * scale, r.w * scale, r.h * scale};

@@ -8,11 +8,11 @@
 namespace platform::render {
 
 struct Letterbox {
-  RectF viewport;        // where the canvas lies, in drawable pixels
-  float scale = 1;       // drawable pixels per canvas pixel
+  RectF viewport;             // where the canvas lies, in drawable pixels
+  float scale = 1;            // drawable pixels per canvas pixel
   Vec2 pixelsPerPoint{1, 1};  // drawable pixels per window point, per axis
   Vec2 canvas{kCanvasWidth, kCanvasHeight};
-  Vec2 drawable;         // the whole drawable area, bars included
+  Vec2 drawable;  // the whole drawable area, bars included
 
   // A window point (mouse coordinates) to a canvas point. Points on the bars
   // map outside the canvas rectangle; callers decide what that means.

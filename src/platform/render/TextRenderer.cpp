@@ -67,8 +67,7 @@ TTF_Font* TextRenderer::font(int pixelSize, bool bold) {
   return opened;
 }
 
-std::shared_ptr<const TextLayout> TextRenderer::layout(std::string_view utf8, int pixelSize, bool bold,
-                                                       int maxWidth) {
+std::shared_ptr<const TextLayout> TextRenderer::layout(std::string_view utf8, int pixelSize, bool bold, int maxWidth) {
   maxWidth = std::max(maxWidth, 0);
   const std::string key = cacheKey(utf8, pixelSize, bold, maxWidth);
   if (auto* found = layouts_.find(key)) return *found;

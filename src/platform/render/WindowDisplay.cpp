@@ -35,7 +35,6 @@ void setWindowIcon(SDL_Window* window, const std::string& icon) {
   SDL_FreeSurface(image);
 }
 
-
 // Whether drawing through OpenGL would run on a graphics processor. On a
 // Linux desktop without a DRI render node, OpenGL is Mesa's software
 // rasteriser: it takes well over a tenth of a second to start (loading and
@@ -54,7 +53,6 @@ bool graphicsProcessorLikely() {
 #endif
 }
 
-
 // A portrait window that fits the usable screen height.
 void defaultWindowSize(int& width, int& height) {
   SDL_Rect usable{0, 0, 0, 0};
@@ -64,7 +62,6 @@ void defaultWindowSize(int& width, int& height) {
   }
   width = static_cast<int>(std::lround(height * kCanvasWidth / kCanvasHeight));
 }
-
 
 }  // namespace
 
@@ -95,8 +92,8 @@ std::unique_ptr<Display> Display::createWindow(const WindowOptions& options) {
   }
   int width = options.width, height = options.height;
   if (width <= 0 || height <= 0) defaultWindowSize(width, height);
-  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!window) {
     log::error("Cannot open a window: {}", SDL_GetError());
     TTF_Quit();
@@ -131,7 +128,6 @@ std::unique_ptr<Display> Display::createWindow(const WindowOptions& options) {
   display->windowedHeight_ = height;
   return display;
 }
-
 
 WindowDisplay::WindowDisplay(SDL_Window* window, SDL_Renderer* renderer) : Display(renderer), window_(window) {
   SDL_RendererInfo info{};
@@ -185,7 +181,6 @@ void WindowDisplay::setFullScreen(bool on) {
   forceRedraw_ = true;
 }
 
-
 namespace {
 
 // The drawable pixels a command may touch; nullopt for ones that set up
@@ -207,7 +202,8 @@ std::optional<SDL_Rect> touchedBy(const Display::Command& c) {
   }
   // A pixel more on each side for rounding and linear filtering.
   const int left = static_cast<int>(std::floor(x)) - 1, top = static_cast<int>(std::floor(y)) - 1;
-  return SDL_Rect{left, top, static_cast<int>(std::ceil(x + w)) + 1 - left, static_cast<int>(std::ceil(y + h)) + 1 - top};
+  return SDL_Rect{left, top, static_cast<int>(std::ceil(x + w)) + 1 - left,
+                  static_cast<int>(std::ceil(y + h)) + 1 - top};
 }
 
 // Where two frames differ: the union of what the commands that differ
@@ -217,8 +213,10 @@ std::optional<SDL_Rect> changedArea(const std::vector<Display::Command>& now,
   if (now.size() != before.size()) return std::nullopt;
   std::optional<SDL_Rect> area;
   const auto add = [&](const SDL_Rect& r) {
-    if (!area) area = r;
-    else SDL_UnionRect(&*area, &r, &*area);
+    if (!area)
+      area = r;
+    else
+      SDL_UnionRect(&*area, &r, &*area);
   };
   for (size_t i = 0; i < now.size(); ++i) {
     if (now[i] == before[i]) continue;
@@ -231,7 +229,6 @@ std::optional<SDL_Rect> changedArea(const std::vector<Display::Command>& now,
 }
 
 }  // namespace
-
 
 void WindowDisplay::present() {
   if (drawnSincePresent_ || !commands_.empty()) {
@@ -256,10 +253,11 @@ void WindowDisplay::present() {
   drawnSincePresent_ = false;
 }
 
-
 void WindowDisplay::waitForEvent(double seconds) {
-  if (seconds < 0) SDL_WaitEvent(nullptr);
-  else SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
+  if (seconds < 0)
+    SDL_WaitEvent(nullptr);
+  else
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
 }
 
 void Display::wake() {
@@ -269,14 +267,13 @@ void Display::wake() {
   SDL_PushEvent(&event);
 }
 
-
 std::vector<InputEvent> WindowDisplay::pollEvents() {
   std::vector<InputEvent> events;
   motion_ = {};
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-                                          event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
+    if (event.type == SDL_WINDOWEVENT &&
+        (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
       updateLetterbox();
     }
     // Uncovered, resized or shown again: what was on screen may be gone.
@@ -292,8 +289,10 @@ std::vector<InputEvent> WindowDisplay::pollEvents() {
 }
 
 void WindowDisplay::setTextInput(bool enabled) {
-  if (enabled) SDL_StartTextInput();
-  else SDL_StopTextInput();
+  if (enabled)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
 }
 
 bool WindowDisplay::setClipboardText(std::string_view text) {
@@ -302,7 +301,11 @@ bool WindowDisplay::setClipboardText(std::string_view text) {
   // SDL's browser driver keeps copied text to itself; the page hands it to
   // the browser's clipboard (tools/web/index.html). SDL keeps a copy too,
   // for pasting inside the game.
-  EM_ASM({ if (Module['slidoraCopy']) Module['slidoraCopy'](UTF8ToString($0)); }, copy.c_str());
+  EM_ASM(
+      {
+        if (Module['slidoraCopy']) Module['slidoraCopy'](UTF8ToString($0));
+      },
+      copy.c_str());
 #endif
   if (SDL_SetClipboardText(copy.c_str()) != 0) {
     log::warn("Cannot set the clipboard: {}", SDL_GetError());
@@ -317,7 +320,6 @@ std::string WindowDisplay::getClipboardText() {
   SDL_free(text);
   return result;
 }
-
 
 bool WindowDisplay::openCheckedUrl(const std::string& url) {
   if (SDL_OpenURL(url.c_str()) != 0) {

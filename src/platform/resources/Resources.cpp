@@ -89,8 +89,7 @@ const std::filesystem::path& Resources::root() {
 
 std::filesystem::path Resources::discoverRoot() {
   std::error_code ec;
-  if (const char* fromEnvironment = std::getenv("SLIDORA_RESOURCES");
-      fromEnvironment && *fromEnvironment) {
+  if (const char* fromEnvironment = std::getenv("SLIDORA_RESOURCES"); fromEnvironment && *fromEnvironment) {
     if (!std::filesystem::is_directory(fromEnvironment, ec))
       log::warn("SLIDORA_RESOURCES names {}, which is not a folder", fromEnvironment);
     return fromEnvironment;
@@ -141,8 +140,7 @@ std::optional<std::filesystem::path> Resources::find(std::string_view path, Reso
     const auto real = std::filesystem::weakly_canonical(candidate, ec);
     const auto realRoot = std::filesystem::weakly_canonical(base, rootEc);
     if (ec || rootEc || !isWithin(real, realRoot)) {
-      log::error("refused resource \"{}\": {} leads outside {}", path, candidate.string(),
-                 base.string());
+      log::error("refused resource \"{}\": {} leads outside {}", path, candidate.string(), base.string());
       return std::nullopt;
     }
     return candidate;
@@ -160,8 +158,7 @@ std::optional<std::string> Resources::loadText(std::string_view path) {
   std::string lines;
   lines.reserve(text->size());
   for (size_t i = 0; i < text->size(); ++i)
-    if (!((*text)[i] == '\r' && i + 1 < text->size() && (*text)[i + 1] == '\n'))
-      lines += (*text)[i];
+    if (!((*text)[i] == '\r' && i + 1 < text->size() && (*text)[i + 1] == '\n')) lines += (*text)[i];
   return lines;
 }
 

@@ -27,8 +27,7 @@ const char* describe(DataDir::Origin origin) {
 }  // namespace
 
 DataDir::Sources DataDir::fromEnvironment(const std::filesystem::path& option) {
-  return Sources{option, environment("SLIDORA_DATA_DIR"), environment("XDG_DATA_HOME"),
-                 environment("HOME")};
+  return Sources{option, environment("SLIDORA_DATA_DIR"), environment("XDG_DATA_HOME"), environment("HOME")};
 }
 
 DataDir::Choice DataDir::choose(const Sources& sources) {

@@ -17,9 +17,9 @@ class InstanceLock {
   static constexpr const char* kFileName = "slidora.lock";
 
   enum class Outcome {
-    Held,       // this process holds the lock
-    Refused,    // another process holds it
-    Unlocked,   // no lock could be taken (no folder, a file system without locks): run on
+    Held,      // this process holds the lock
+    Refused,   // another process holds it
+    Unlocked,  // no lock could be taken (no folder, a file system without locks): run on
   };
 
   // Tries once, without waiting. A refused attempt writes nothing.

@@ -174,8 +174,8 @@ bool PreferenceStore::prepare(Access access, Failure& failure) {
   }
   if (!db.execute(kCreateTable, failure)) return false;
 
-  for (auto [statement, sql] : {std::pair{&select_, kSelect}, std::pair{&upsert_, kUpsert},
-                                std::pair{&listKeys_, kListKeys}}) {
+  for (auto [statement, sql] :
+       {std::pair{&select_, kSelect}, std::pair{&upsert_, kUpsert}, std::pair{&listKeys_, kListKeys}}) {
     if (!prepareStatement(*statement, sql, failure)) return false;
   }
   if (onDisk) db.checkpointOnClose(true);
@@ -254,9 +254,7 @@ std::string PreferenceStore::getText(std::string_view key, std::string_view fall
 
 void PreferenceStore::setInt(std::string_view key, int value) { store(key, Value(value)); }
 
-void PreferenceStore::setText(std::string_view key, std::string_view value) {
-  store(key, Value(std::string(value)));
-}
+void PreferenceStore::setText(std::string_view key, std::string_view value) { store(key, Value(std::string(value))); }
 
 bool PreferenceStore::write(std::string_view key, const Value& value) {
   if (!upsert_) return false;
@@ -284,8 +282,8 @@ void PreferenceStore::store(std::string_view key, Value value) {
   }
   // A store opened only to read said so once when it opened.
   if (db_ && upsert_)
-    log::error("cannot store \"{}\" in the preference store {}: {}; keeping it in memory", key,
-               file_.string(), db_->lastError());
+    log::error("cannot store \"{}\" in the preference store {}: {}; keeping it in memory", key, file_.string(),
+               db_->lastError());
   if (auto it = unsaved_.find(key); it != unsaved_.end())
     it->second = std::move(value);
   else
@@ -317,17 +315,14 @@ void PreferenceStore::retryUnsaved() {
 bool PreferenceStore::flush() {
   retryUnsaved();
   if (!unsaved_.empty() && db_)
-    log::error("the preference store {} still cannot save {} value(s)", file_.string(),
-               unsaved_.size());
+    log::error("the preference store {} still cannot save {} value(s)", file_.string(), unsaved_.size());
   if (!persistent_) return unsaved_.empty();
 
   // With synchronous=NORMAL a checkpoint syncs the log before copying it and
   // the database file after; TRUNCATE then empties the log.
-  const int rc =
-      sqlite3_wal_checkpoint_v2(db_->get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  const int rc = sqlite3_wal_checkpoint_v2(db_->get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   if (rc != SQLITE_OK) {
-    log::error("cannot flush the preference store {}: {}", file_.string(),
-               db_->lastError());
+    log::error("cannot flush the preference store {}: {}", file_.string(), db_->lastError());
     return false;
   }
   host::syncStorage();

@@ -270,7 +270,8 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file
     const auto from = withSuffix(file, companion);
     if (!std::filesystem::exists(from, ec)) continue;
     std::filesystem::rename(from, withSuffix(aside, companion), ec);
-    if (ec) log::error("cannot move {} aside to {}: {}", from.string(), withSuffix(aside, companion).string(), ec.message());
+    if (ec)
+      log::error("cannot move {} aside to {}: {}", from.string(), withSuffix(aside, companion).string(), ec.message());
   }
   return aside;
 }
