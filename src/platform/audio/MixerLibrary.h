@@ -8,11 +8,25 @@
 
 namespace platform::audio {
 
-#define SLIDORA_MIXER_FUNCTIONS(X)                                                                                \
-  X(Mix_Init)                                                                                                     \
-  X(Mix_Quit) X(Mix_OpenAudioDevice) X(Mix_CloseAudio) X(Mix_AllocateChannels) X(Mix_QuerySpec) X(Mix_LoadWAV_RW) \
-      X(Mix_FreeChunk) X(Mix_PlayChannelTimed) X(Mix_HaltChannel) X(Mix_Playing) X(Mix_Volume) X(Mix_Pause)       \
-          X(Mix_Resume)
+// One function a line; clang-format would reflow the list differently on
+// every pass.
+// clang-format off
+#define SLIDORA_MIXER_FUNCTIONS(X) \
+  X(Mix_Init)                      \
+  X(Mix_Quit)                      \
+  X(Mix_OpenAudioDevice)           \
+  X(Mix_CloseAudio)                \
+  X(Mix_AllocateChannels)          \
+  X(Mix_QuerySpec)                 \
+  X(Mix_LoadWAV_RW)                \
+  X(Mix_FreeChunk)                 \
+  X(Mix_PlayChannelTimed)          \
+  X(Mix_HaltChannel)               \
+  X(Mix_Playing)                   \
+  X(Mix_Volume)                    \
+  X(Mix_Pause)                     \
+  X(Mix_Resume)
+// clang-format on
 
 struct MixerLibrary {
 #define SLIDORA_MIXER_POINTER(name) decltype(&::name) name = nullptr;
