@@ -222,8 +222,12 @@ std::string wayBack(ScriptContext& ctx) {
     settle(ctx);
   }
   if (engine().quitRequested() || home()) return {};
-  const Screen shown = ScreenChanges::get().shown();
-  return std::string("dead end: six back-key presses leave the ") + ScreenChanges::nameOf(shown) +
+  const ScreenChanges& owner = ScreenChanges::get();
+  if (owner.changing())
+    return std::string("dead end: after six back-key presses the change from the ") +
+           ScreenChanges::nameOf(owner.shown()) + " to the " + ScreenChanges::nameOf(owner.arriving()) +
+           " still runs, refusing every press";
+  return std::string("dead end: six back-key presses leave the ") + ScreenChanges::nameOf(owner.shown()) +
          (services::AdvertScreen::isOpen() ? " behind a full-screen advert" : "") + ", not the main menu";
 }
 

@@ -50,7 +50,7 @@ void DailyButton::open() {
     log::error("main menu: the game screen is not loaded; the daily puzzle cannot start");
     return;
   }
-  if (!screens.beginSlide(Screen::Game)) return;
+  if (!screens.beginSlide(Screen::MainMenu, Screen::Game)) return;
   GameManager::getInstance().playSfx("click");
   MadeLevels::get().playDaily(MadeLevels::today());
   GameData& game = GameData::getInstance();

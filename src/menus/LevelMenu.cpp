@@ -353,7 +353,7 @@ void LevelMenu::slideToGame(int level, bool refreshFirst, bool endless) {
     return;
   }
   // A slide already running keeps its level: the press is refused.
-  if (!screens.beginSlide(Screen::Game)) return;
+  if (!screens.beginSlide(Screen::LevelSelection, Screen::Game)) return;
   // A pack's level, or a fresh endless level of the chosen difficulty.
   if (endless) {
     MadeLevels::get().playEndless(GameData::difficulty);
@@ -398,7 +398,7 @@ void LevelMenu::backMain() {
     fadeIn("MainMenu");
     return;
   }
-  if (!screens.beginSlide(Screen::MainMenu)) return;
+  if (!screens.beginSlide(Screen::LevelSelection, Screen::MainMenu)) return;
   addExitHandler();
   const Vec3 p1{moveX, levelPanel->localPosition().y, 0};
   const Vec3 p2{0, menuPanel->localPosition().y, 0};
@@ -450,7 +450,7 @@ void LevelMenu::OnUpdateTween(float value) {
 void LevelMenu::fadeIn(const std::string& sceneName) {
   Ref<LevelMenu> self = refAs<LevelMenu>();
   ScreenFade::toScene(
-      *this, mask.get(), sceneName, ScreenFade::Clock::Real,
+      *this, Screen::LevelSelection, mask.get(), sceneName, ScreenFade::Clock::Real,
       [self](float v) {
         if (LevelMenu* s = self.get()) s->OnUpdateTween(v);
       },

@@ -106,7 +106,7 @@ void PanelMain::goToLevelSelection() {
     log::error("main menu: the level selection screen is not loaded");
     return;
   }
-  if (!screens.beginSlide(Screen::LevelSelection)) return;
+  if (!screens.beginSlide(Screen::MainMenu, Screen::LevelSelection)) return;
   GameData::getInstance().isLock = true;
   if (GameObject* holder = levelPanel->parent())
     if (LevelMenu* levels = holder->getComponent<LevelMenu>()) levels->refreshLevel();
@@ -173,7 +173,7 @@ void PanelMain::fadeOutOver() {
 void PanelMain::fadeIn(const std::string& sceneName) {
   Ref<PanelMain> self = refAs<PanelMain>();
   ScreenFade::toScene(
-      *this, mask.get(), sceneName, ScreenFade::Clock::Game,
+      *this, Screen::MainMenu, mask.get(), sceneName, ScreenFade::Clock::Game,
       [self](float v) {
         if (PanelMain* s = self.get()) s->OnUpdateTween(v);
       },

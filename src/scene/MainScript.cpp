@@ -311,7 +311,7 @@ void MainScript::loadLevelScene(bool toDifficulties) {
     engine().loadScene("LevelMenu");
     return;
   }
-  if (!screens.beginSlide(Screen::LevelSelection)) return;
+  if (!screens.beginSlide(Screen::Game, Screen::LevelSelection)) return;
   game.isLock = true;
   GameObject* gamePanel = all_game.get();
   const Vec3 p1{moveX, gamePanel ? gamePanel->localPosition().y : 0, 0};
@@ -346,7 +346,7 @@ void MainScript::backToMainMenu() {
   ScreenChanges& screens = ScreenChanges::get();
   GameObject* menuPanel = screens.panel(Screen::MainMenu);
   GameObject* gamePanel = all_game.get();
-  if (!menuPanel || !gamePanel || !screens.beginSlide(Screen::MainMenu)) return;
+  if (!menuPanel || !gamePanel || !screens.beginSlide(Screen::Game, Screen::MainMenu)) return;
   GameManager::getInstance().playSfx("click");
   GameData& game = GameData::getInstance();
   game.isLock = true;
@@ -402,7 +402,7 @@ void MainScript::OnUpdateTween(float value) {
 void MainScript::fadeIn(const std::string& sceneName) {
   Ref<MainScript> self = refAs<MainScript>();
   ScreenFade::toScene(
-      *this, mask.get(), sceneName, ScreenFade::Clock::Game,
+      *this, Screen::Game, mask.get(), sceneName, ScreenFade::Clock::Game,
       [self](float v) {
         if (MainScript* s = self.get()) s->OnUpdateTween(v);
       },

@@ -26,15 +26,16 @@ void fade(Component& owner, Image& mask, float from, float to, ScreenFade::Clock
 
 }  // namespace
 
-bool ScreenFade::toScene(Component& owner, Image* mask, const std::string& sceneName, Clock clock,
+bool ScreenFade::toScene(Component& owner, Screen from, Image* mask, const std::string& sceneName, Clock clock,
                          std::function<void(float)> step, std::function<void()> done) {
   if (!mask || mask->gameObject().activeSelf()) return false;
   if (!Engine::current().isInSceneList(sceneName)) {
     log::error("fade to scene \"{}\" refused: it is not in the scene list", sceneName);
     return false;
   }
-  // A fade is a change of screens like a slide: none starts over another.
-  if (!ScreenChanges::get().beginFade(screenOfScene(sceneName))) return false;
+  // A fade is a change of screens like a slide: none starts over another,
+  // and it is over when the owner, whose tween loads the scene, is gone.
+  if (!ScreenChanges::get().beginFade(from, screenOfScene(sceneName), &owner.gameObject())) return false;
   fade(owner, *mask, 0, 1, clock, std::move(step), std::move(done));
   return true;
 }
