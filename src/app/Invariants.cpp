@@ -5,6 +5,7 @@
 #include "board/BlockOnMouseDrag.h"
 #include "board/BlockTypes.h"
 #include "board/SlidoraData.h"
+#include "editor/EditorTest.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/InputState.h"
@@ -122,8 +123,13 @@ std::string progressImpossible(const Progress& now) {
 }
 
 bool settled(ScriptContext&) {
-  // Nothing moves, no scene load or start is on the way, no input queued.
-  return !ScreenChanges::get().changing() && engine().settled();
+  // Nothing moves, no scene load or start is on the way, no input queued,
+  // and no shown solution is between the steps of one of its moves.
+  const ScreenChanges& owner = ScreenChanges::get();
+  if (owner.changing() || !engine().settled()) return false;
+  if (owner.shown() != Screen::Editor) return true;
+  const EditorTest* test = engine().findObjectOfType<EditorTest>();
+  return !test || !test->playing();
 }
 
 void settle(ScriptContext& ctx, float seconds) {

@@ -60,17 +60,21 @@ void BlockOnMouseDrag::onPointerDown(const PointerEvent& e) {
   dragging_ = false;
   if (ignoresInput()) return;
   dragging_ = true;
+  beginMove();
+  const Vec3 p = pointerWorld(e);
+  const Vec3 block = gameObject().position();
+  offset = {p.x - block.x, p.y - block.y, 0};
+}
+
+void BlockOnMouseDrag::beginMove() {
   GameData& game = GameData::getInstance();
   game.followBoard();
   const Vec3 here = gameObject().position();
   startX = here.x;
   startY = here.y;
   fromOrigin_ = here - game.startPos;
-  const Vec3 p = pointerWorld(e);
-  const Vec3 block = gameObject().position();
-  offset = {p.x - block.x, p.y - block.y, 0};
   int32_t cx = 0, cy = 0;
-  cellOf(block, cx, cy);
+  cellOf(here, cx, cy);
   pressX_ = cx;
   pressY_ = cy;
   SlidoraData& grid = SlidoraData::getInstance();
@@ -110,6 +114,10 @@ void BlockOnMouseDrag::onPointerUp(const PointerEvent&) {
   if (!dragging_) return;
   dragging_ = false;
   if (ignoresInput()) return;
+  finishMove();
+}
+
+void BlockOnMouseDrag::finishMove() {
   followBoard();
   GameData& game = GameData::getInstance();
   offset = {0, 0, 0};

@@ -51,6 +51,15 @@ class BlockOnMouseDrag : public platform::Behaviour {
   // The block's cell (lowest-left), from where it stands.
   void currentCell(int32_t& x, int32_t& y) const;
 
+  // A move made for the player (a shown solution), which no press of the
+  // player can cancel: beginMove frees the block's cells and takes its
+  // limits, as an accepted press does; finishMove snaps the block where it
+  // stands, marks its cells, counts the move and takes the red block out,
+  // as an accepted release does. Both act whatever the input lock says:
+  // the caller holds the lock meanwhile.
+  void beginMove();
+  void finishMove();
+
   // Types 1, 2 and 4 move along x; 3 and 5 along y.
   bool movesAlongX() const { return type == 1 || type == 2 || type == 4; }
   // The cell of a world position: the nearest whole numbers of

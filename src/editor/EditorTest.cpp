@@ -7,10 +7,8 @@
 #include "editor/LevelEditor.h"
 #include "editor/TestGame.h"
 #include "platform/Engine.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
-#include "platform/components/Camera.h"
 #include "platform/components/Label.h"
 #include "services/Localization.h"
 #include "state/GameData.h"
@@ -26,13 +24,6 @@ namespace {
 // The shown solution may search a little longer than the solver line: the
 // designer asked for it and waits for it.
 constexpr std::chrono::microseconds kAnswerWithinFrame{4000};
-
-PointerEvent pointerOver(const GameObject& block) {
-  PointerEvent e;
-  e.world = block.position();
-  if (const Camera* camera = Camera::main()) e.screen = camera->worldToScreen(e.world);
-  return e;
-}
 
 // The block of the test board whose lowest-left cell is (x, y).
 GameObject* blockWithCorner(const slidora* board, int32_t x, int32_t y) {
@@ -129,7 +120,7 @@ void EditorTest::setSolutionCaption(std::string text, size_t positions) {
 
 void EditorTest::showSolution() {
   if (playing_ || waiting_) return;
-  const GameData& game = GameData::getInstance();
+  GameData& game = GameData::getInstance();
   if (game.isLock) return;  // the red block is on its way out
   const std::optional<puzzle::Level> level = boardAsLevel();
   if (!level) {
@@ -138,6 +129,9 @@ void EditorTest::showSolution() {
   }
   if (!solver_) solver_ = std::make_unique<BackgroundSolver>(LevelEditor::kSolverBudget);
   solver_->submit(*level);
+  // The board waits for its solution as it stands: a block moved meanwhile
+  // would make the answer play on another board.
+  game.isLock = true;
   waiting_ = true;
   setSolutionCaption("editorSolving");
   update();
@@ -148,6 +142,7 @@ void EditorTest::update() {
   std::optional<BackgroundSolver::Answer> answer = solver_->take(kAnswerWithinFrame);
   if (!answer) return;
   waiting_ = false;
+  GameData::getInstance().isLock = false;
   setSolutionCaption("editorShowSolution");
   const puzzle::SolveResult& result = answer->result;
   if (result.status == puzzle::SolveStatus::TooManyStates || result.status == puzzle::SolveStatus::OutOfMemory) {
@@ -168,8 +163,8 @@ void EditorTest::update() {
 void EditorTest::stopSolution() {
   ++playback_;
   if (solver_) solver_->invalidate();
+  if (playing_ || waiting_) GameData::getInstance().isLock = false;
   waiting_ = false;
-  if (playing_) GameData::getInstance().isLock = false;
   playing_ = false;
   setSolutionCaption("editorShowSolution");
 }
@@ -186,11 +181,11 @@ Routine EditorTest::playSteps(std::vector<puzzle::Step> steps) {
       log::warn("editor: the shown solution finds no block at ({}, {}); it stops", step.x, step.y);
       break;
     }
-    // The move goes through the block's own press and release, so the grid
-    // frees and marks its cells and the exit test runs as for a finger.
-    game.isLock = false;
-    drag->onPointerDown(pointerOver(*block));
+    // The move goes through the block's own move steps, so the grid frees
+    // and marks its cells and the exit test runs as for a finger; a press of
+    // the player meanwhile, ignored under the lock, cannot cancel it.
     game.isLock = true;  // the player's fingers wait while the solution plays
+    drag->beginMove();
     const int axis = drag->movesAlongX() ? 0 : 1;
     const Vec3 from = block->position();
     const float target = (axis == 0 ? from.x : from.y) + float(step.d) * game.tileWidth;
@@ -203,10 +198,8 @@ Routine EditorTest::playSteps(std::vector<puzzle::Step> steps) {
       playing_ = false;
       co_return;
     }
-    game.isLock = false;
-    drag->onPointerUp(pointerOver(*block));
+    drag->finishMove();
     if (i + 1 < steps.size()) {
-      game.isLock = true;
       co_await WaitForSeconds{kPauseSeconds};
       if (run != playback_) co_return;
     }

@@ -34,6 +34,8 @@ class EditorTest : public platform::Behaviour {
   std::optional<puzzle::Level> boardAsLevel() const;
   // Whether "Show solution" still waits for the solver.
   bool solverBusy() const { return waiting_; }
+  // Whether a shown solution is playing its moves.
+  bool playing() const { return playing_; }
   // Ends a shown solution (playing or waiting for the solver): a board laid
   // out again starts without it, and "Show solution" plays again from there.
   void stopSolution();
