@@ -9,6 +9,10 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/InputState.h"
+#include "platform/PointerRouter.h"
+#include "platform/components/Button.h"
+#include "platform/components/InputField.h"
+#include "platform/components/Toggle.h"
 #include "platform/components/Camera.h"
 #include "platform/components/RectTransform.h"
 #include "platform/render/Geometry.h"
@@ -43,6 +47,33 @@ bool onCanvas(const GameObject& panel) {
   if (const auto* rect = panel.getComponent<RectTransform>()) world = rect->worldCentre();
   const Vec2 p = camera->worldToScreen(world);
   return p.x >= 0 && p.y >= 0 && p.x < render::kCanvasWidth && p.y < render::kCanvasHeight;
+}
+
+// The canvas rectangle an object's widget rectangle covers.
+render::RectF canvasBox(const RectTransform& rect, const Camera& camera) {
+  float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+  for (const Vec3& corner : rect.worldCorners()) {
+    const Vec2 p = camera.worldToScreen(corner);
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  return {left, top, right - left, bottom - top};
+}
+
+bool isControl(const GameObject& o) {
+  const auto* button = o.getComponent<Button>();
+  const auto* toggle = o.getComponent<Toggle>();
+  const auto* field = o.getComponent<InputField>();
+  return (button && button->enabled() && button->interactable) ||
+         (toggle && toggle->enabled() && toggle->interactable) || (field && field->enabled());
+}
+
+bool isWithin(const GameObject& o, const GameObject& ancestor) {
+  for (const GameObject* at = &o; at; at = at->parent())
+    if (at == &ancestor) return true;
+  return false;
 }
 
 const GameObject& rootOf(const GameObject& o) {
@@ -204,11 +235,42 @@ std::string grid() {
   return {};
 }
 
+std::string bannerClear() {
+  const GameObject* strip = services::AdvertBanner::shownStrip();
+  const Camera* camera = Camera::main();
+  const auto* stripRect = strip ? strip->getComponent<RectTransform>() : nullptr;
+  if (!stripRect || !camera) return {};
+  const render::RectF banner = canvasBox(*stripRect, *camera);
+  std::string covered;
+  engine().forEachObject([&](GameObject& o) {
+    const auto* rect = o.getComponent<RectTransform>();
+    if (!rect || isWithin(o, *strip) || !isControl(o)) return true;
+    const render::RectF box = canvasBox(*rect, *camera);
+    const render::RectF shared = render::RectF::intersection(box, banner);
+    if (shared.empty()) return true;
+    // Covered where they meet when a press there lands on the strip but,
+    // were the strip not there, would land on the control: a control drawn
+    // over the strip (a full-screen advert's) is not covered, and one under
+    // a dim layer or panel is out of the player's reach anyway.
+    const GameObject* top = PointerRouter::hitTest(shared.centre());
+    if (!top || !isWithin(*top, *strip)) return true;
+    const GameObject* under = PointerRouter::hitTest(shared.centre(), strip);
+    if (!under || !isWithin(*under, o)) return true;
+    covered += std::string(covered.empty() ? "" : ", ") + "\"" + o.name() + "\" (canvas y " +
+               std::to_string(int(box.y)) + " to " + std::to_string(int(box.bottom())) + ")";
+    return true;
+  });
+  if (covered.empty()) return {};
+  return "banner: the banner strip (canvas y " + std::to_string(int(banner.y)) + " to " +
+         std::to_string(int(banner.bottom())) + ") covers " + covered;
+}
+
 std::string afterStep(ScriptContext& ctx, const Progress& before) {
   if (const std::string error = ctx.unexpectedError(); !error.empty()) return "error: an error was logged: " + error;
   if (std::string lost = progressLost(before, readProgress()); !lost.empty()) return lost;
   if (!settled(ctx) || InputState::pointerDown()) return {};
   if (std::string s = screens(); !s.empty()) return s;
+  if (std::string b = bannerClear(); !b.empty()) return b;
   return grid();
 }
 

@@ -37,6 +37,9 @@ bool settled(ScriptContext& ctx);
 std::string screens();
 // The occupancy grid holds exactly the cells of the blocks on the board.
 std::string grid();
+// No control that a press could reach (a button, toggle or text field not
+// under a panel) lies, even in part, under the banner strip shown.
+std::string bannerClear();
 
 // The checks that apply after any step once things have settled, the error
 // lines since the previous call and the progress against `before`; the

@@ -453,11 +453,19 @@ const std::map<std::string, ScriptCommand> table = {
       [](ScriptContext& ctx, const auto&) {
         // What the random-input explorer checks after each step, once things
         // have settled: one screen on the canvas with its own panels only,
-        // the grid equal to the blocks, possible progress.
+        // the grid equal to the blocks, possible progress, no control under
+        // the banner.
         invariants::settle(ctx);
         for (const std::string& why :
-             {invariants::screens(), invariants::grid(), invariants::progressImpossible(invariants::readProgress())})
+             {invariants::screens(), invariants::grid(), invariants::progressImpossible(invariants::readProgress()),
+              invariants::bannerClear()})
           if (!why.empty()) return ctx.fail(why);
+      }}},
+    {"expect-banner-clear",
+     {"expect-banner-clear", 0, 0,
+      [](ScriptContext& ctx, const auto&) {
+        invariants::settle(ctx);
+        if (const std::string why = invariants::bannerClear(); !why.empty()) ctx.fail(why);
       }}},
     {"expect-way-back",
      {"expect-way-back", 0, 0,

@@ -34,9 +34,15 @@ bool takesPressAt(const GameObject& o, Vec3 world) {
   return box && box->enabled && box->containsWorld(world);
 }
 
+bool isWithin(const GameObject& o, const GameObject& ancestor) {
+  for (const GameObject* at = &o; at; at = at->parent())
+    if (at == &ancestor) return true;
+  return false;
+}
+
 }  // namespace
 
-GameObject* PointerRouter::hitTest(Vec2 screen) {
+GameObject* PointerRouter::hitTest(Vec2 screen, const GameObject* ignoring) {
   if (!Engine::exists()) return nullptr;
   Camera* camera = Camera::main();
   if (!camera) return nullptr;
@@ -46,7 +52,7 @@ GameObject* PointerRouter::hitTest(Vec2 screen) {
   uint32_t objectIndex = 0;
   Engine::current().forEachObject([&](GameObject& o) {
     const uint32_t index = objectIndex++;  // counted as the presenter counts
-    if (!takesPressAt(o, world)) return true;
+    if (!takesPressAt(o, world) || (ignoring && isWithin(o, *ignoring))) return true;
     const DrawOrder order = DrawOrder::of(o, index);
     if (!top || DrawOrder::before(topOrder, order)) {
       top = &o;

@@ -18,8 +18,10 @@ class GameObject;
 class PointerRouter {
  public:
   void deliver(std::vector<InputEvent>& events);
-  // The object that would take a press at this canvas point, or nullptr.
-  static GameObject* hitTest(Vec2 screen);
+  // The object that would take a press at this canvas point, or nullptr;
+  // with `ignoring`, the one that would take it were that object and its
+  // children not there (what an overlay such as a banner strip covers).
+  static GameObject* hitTest(Vec2 screen, const GameObject* ignoring = nullptr);
   // Whether an object holds the pointer: pressed and not yet released.
   bool holding() const { return pressed_.get() != nullptr; }
 

@@ -265,6 +265,11 @@ void AdvertBanner::hide() {
 
 bool AdvertBanner::visible() { return bannerObject().get() != nullptr; }
 
+platform::GameObject* AdvertBanner::shownStrip() {
+  platform::GameObject* strip = bannerObject().get();
+  return strip && strip->activeInHierarchy() ? strip : nullptr;
+}
+
 void AdvertBanner::setHeld(bool held) {
   bannerHeld() = held;
   if (platform::GameObject* strip = bannerObject().get()) strip->setActive(!held);

@@ -74,6 +74,8 @@ class AdvertBanner {
   static void show(const AdvertCreative& creative);
   static void hide();
   static bool visible();
+  // The strip while it is on the canvas (a banner shown and not held), else nullptr.
+  static platform::GameObject* shownStrip();
   // While held (a screen with controls along the bottom edge is open) the
   // strip is kept switched off, and a banner shown meanwhile waits switched
   // off; releasing it switches the strip on again.

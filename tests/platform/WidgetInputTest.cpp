@@ -93,6 +93,12 @@ TEST_F(WidgetInput, WidgetsTakePressesBeforeCollisionShapesUnderThem) {
   image.raycastTarget = true;
   EXPECT_EQ(PointerRouter::hitTest({360, 640}), &panel);
   EXPECT_EQ(PointerRouter::hitTest({360 + 120, 640}), &block);  // outside the panel
+  // What the panel covers: the block, also under a child of the panel that takes presses.
+  GameObject& badge = widget("badge", {0, 0, 0}, {40, 40});
+  badge.setParent(&panel);
+  badge.addComponent<Image>().raycastTarget = true;
+  EXPECT_EQ(PointerRouter::hitTest({360, 640}, &panel), &block);
+  EXPECT_EQ(PointerRouter::hitTest({360, 640}, &badge), &panel);
   panel.setActive(false);
   EXPECT_EQ(PointerRouter::hitTest({360, 640}), &block);
 }
