@@ -5,6 +5,7 @@
 #include "platform/components/Button.h"
 #include "platform/components/RectTransform.h"
 #include "scene/TipPanel.h"
+#include "scene/WinPanel.h"
 #include "services/AdvertScreen.h"
 
 #include <algorithm>
@@ -77,9 +78,18 @@ Open top() {
 
 bool closeTop() {
   const Open open = top();
-  if (!open.panel || !open.closeButton) return false;
-  open.closeButton->click();
-  return true;
+  if (!open.panel) return false;
+  if (open.closeButton) {
+    open.closeButton->click();
+    return true;
+  }
+  // The win panel has no button that only closes it: the back key leaves
+  // the level through it, so that it is no dead end.
+  if (WinPanel* win = open.panel->getComponent<WinPanel>()) {
+    win->leave();
+    return true;
+  }
+  return false;
 }
 
 }  // namespace OpenPanels

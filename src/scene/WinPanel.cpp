@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <climits>
 #include <string>
+#include <utility>
 
 using namespace platform;
 
@@ -141,8 +142,9 @@ void WinPanel::OnHideCompleted() {
   gameObject().setActive(false);
   canShow = true;
   GameData& game = GameData::getInstance();
+  const bool leaving = std::exchange(leaving_, false);
   if (!game.isWin) return;
-  if (!game.isOver) {
+  if (!game.isOver && !leaving) {
     GameObject* boardObject = Engine::current().find("slidora");
     if (slidora* board = boardObject ? boardObject->getComponent<slidora>() : nullptr) {
       board->clear(true);
@@ -153,9 +155,16 @@ void WinPanel::OnHideCompleted() {
   if (MainScript* script = controller()) script->refreshView();
   game.isLock = false;
   // The pack is finished: back to the difficulty buttons rather than the
-  // finished board.
-  if (game.isOver && packFinished_)
-    if (MainScript* script = controller()) script->loadLevelScene(true);
+  // finished board. Left by the back key: back as the game screen goes.
+  if ((game.isOver && packFinished_) || leaving)
+    if (MainScript* script = controller()) script->loadLevelScene(packFinished_);
+}
+
+void WinPanel::leave() {
+  if (!isShowed || !canShow) return;
+  GameManager::getInstance().playSfx("click");
+  leaving_ = true;
+  showHidePanel();
 }
 
 void WinPanel::OnContinueEventHandler() {

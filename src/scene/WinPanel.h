@@ -38,6 +38,10 @@ class WinPanel : public platform::Behaviour {
   void OnContinueEventHandler();
   void OnRetryEventHandler();
   void OnBackHandler();
+  // The back key on the panel: once it is fully shown it hides as OK does
+  // (the won board stays, no rebuild) and the game screen then goes back as
+  // its own back control does. Ignored while the panel arrives or hides.
+  void leave();
   // The panel shows the last level of a pack: it says the pack is finished,
   // and its button leads back to the difficulty buttons.
   bool packFinished() const { return packFinished_; }
@@ -53,6 +57,7 @@ class WinPanel : public platform::Behaviour {
 
  private:
   bool packFinished_ = false;
+  bool leaving_ = false;                // the back key hid the panel: the screen goes back after the hide
   platform::GameObject* frame() const;  // "bg", or nullptr (logged)
   void showStars(int nStarGet);
   void runAdvertsAndAnalytics();
