@@ -4,14 +4,16 @@
 # second (all steps over the wall time, and per core) and the first failing
 # seed with its fault, if any. Usage:
 #   bench/explorer/run.sh [SEEDS] [STEPS] [ADVERTS] [JOBS]
-# Defaults: 200 seeds, 10000 steps, adverts "settings", 4 jobs.
+# Defaults: 200 seeds, 10000 steps, adverts "settings", 4 jobs. SLIDORA_GAME
+# names another build of the game (a copy beside build/bin/slidora, so that a
+# long run is not changed under it by a rebuild).
 set -uo pipefail
 cd "$(dirname "$0")/../.."
 seeds=${1:-200}
 steps=${2:-10000}
 adverts=${3:-settings}
 jobs=${4:-4}
-game=$PWD/build/bin/slidora
+game=${SLIDORA_GAME:-$PWD/build/bin/slidora}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
@@ -21,11 +23,12 @@ seq 1 "$seeds" | xargs -P "$jobs" -I{} bash -c \
   _ "$work" "$game" "$steps" "$adverts"
 end=$(date +%s.%N)
 wall=$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')
-failed=0 first=""
+failed=0 first="" list=""
 for s in $(seq 1 "$seeds"); do
   if [ "$(cat "$work/s$s/code.txt")" != 0 ]; then
     failed=$((failed + 1))
     [ -z "$first" ] && first=$s
+    list="$list $s"
   fi
 done
 total=$((seeds * steps))
@@ -33,8 +36,13 @@ printf 'explorer: %d seeds x %d steps (adverts %s) in %.1f s on %d cores: %.0f s
   "$seeds" "$steps" "$adverts" "$wall" "$jobs" "$(awk -v t="$total" -v w="$wall" 'BEGIN { print t / w }')" \
   "$(awk -v t="$total" -v w="$wall" -v j="$jobs" 'BEGIN { print t / w / j }')"
 if [ -n "$first" ]; then
-  echo "explorer: $failed seeds failed; the first is seed $first:"
+  echo "explorer: $failed seeds failed ($list ); the first is seed $first:"
   cat "$work/s$first/out.txt"
+  # SLIDORA_BENCH_KEEP names a folder that keeps every failing seed's output.
+  if [ -n "${SLIDORA_BENCH_KEEP:-}" ]; then
+    mkdir -p "$SLIDORA_BENCH_KEEP"
+    for s in $list; do cp "$work/s$s/out.txt" "$SLIDORA_BENCH_KEEP/seed-$s.txt"; done
+  fi
   exit 1
 fi
 echo "explorer: every seed held"
