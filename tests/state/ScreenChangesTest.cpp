@@ -22,22 +22,22 @@ constexpr Screen None = Screen::None, Menu = Screen::MainMenu, Levels = Screen::
 enum class Op {
   BeginSlide,  // from a → b; `ok` is the answer expected
   EndSlide,
-  BeginFade,  // from a → b, driven by the driver object
-  Unload,     // a's panel destroyed, as its scene unloads
-  Enter,      // a new panel for a enters, aside
-  EnterShown, // a new panel for a enters, in view
-  KillDriver, // the fade's driver object destroyed
-  Lock,       // the input lock taken (a panel, a slide within a screen)
+  BeginFade,   // from a → b, driven by the driver object
+  Unload,      // a's panel destroyed, as its scene unloads
+  Enter,       // a new panel for a enters, aside
+  EnterShown,  // a new panel for a enters, in view
+  KillDriver,  // the fade's driver object destroyed
+  Lock,        // the input lock taken (a panel, a slide within a screen)
   Unlock,
 };
 
 struct Step {
   Op op;
   Screen a = None, b = None;
-  bool ok = true;          // BeginSlide/BeginFade: started
-  Screen shown = None;     // after the step
-  bool changing = false;   // after the step
-  bool accepts = true;     // acceptsPresses() after the step
+  bool ok = true;         // BeginSlide/BeginFade: started
+  Screen shown = None;    // after the step
+  bool changing = false;  // after the step
+  bool accepts = true;    // acceptsPresses() after the step
 };
 
 struct Walk {
