@@ -9,6 +9,7 @@
 #include "platform/components/RectTransform.h"
 #include "puzzle/LevelReader.h"
 #include "services/AdvertScreen.h"
+#include "manager/GameManager.h"
 #include "services/Localization.h"
 #include "state/GameData.h"
 #include "state/ScreenChanges.h"
@@ -45,6 +46,11 @@ std::optional<EditorBlockKind> editorBlockKind(std::string_view name) {
 
 void LevelEditor::start() {
   Engine& engine = Engine::current();
+  // The editor's scene brings language tables of its own, which begin in the
+  // first language: it shows the language the player chose, as the menus do.
+  GameManager::getInstance().init();
+  if (Localization* localization = Localization::Instance())
+    localization->SetLanguage(GameData::getInstance().GetSystemLaguage());
   if (GameObject* o = engine.find("container")) container = o->ref();
   if (GameObject* o = engine.find("txtSize"))
     if (Label* label = Label::firstOn(o)) txtSize = label->refAs<Label>();
