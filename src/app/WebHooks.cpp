@@ -9,6 +9,7 @@
 #include "platform/render/Geometry.h"
 #include "platform/store/PreferenceStore.h"
 #include "state/MadeLevels.h"
+#include "state/ScreenChanges.h"
 
 #include <emscripten.h>
 
@@ -68,6 +69,21 @@ EMSCRIPTEN_KEEPALIVE const char* slidora_object(const char* name) {
   char text[128];
   std::snprintf(text, sizeof text, "{\"active\":true,\"x\":%.1f,\"y\":%.1f,\"drawn\":%s}", screen.x, screen.y,
                 renderer ? (renderer->enabled ? "true" : "false") : "null");
+  return (answer = text).c_str();
+}
+
+// The screens as the back key and navigation presses find them, as JSON:
+// {"shown":"main menu","changing":false,"accepts":true}. A press of the back
+// key acts only on a shown screen with no change running (and, on level
+// selection and the game screen, with the input lock free), so the page's
+// test waits for this before it presses.
+EMSCRIPTEN_KEEPALIVE const char* slidora_screens() {
+  static std::string answer;
+  const ScreenChanges& screens = ScreenChanges::get();
+  char text[128];
+  std::snprintf(text, sizeof text, "{\"shown\":\"%s\",\"changing\":%s,\"accepts\":%s}",
+                ScreenChanges::nameOf(screens.shown()), screens.changing() ? "true" : "false",
+                screens.acceptsPresses() ? "true" : "false");
   return (answer = text).c_str();
 }
 

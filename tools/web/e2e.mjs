@@ -222,6 +222,43 @@ class GamePage {
     return { ok: false, o };
   }
 
+  // The screens as the back key finds them (src/app/WebHooks.cpp):
+  // { shown: 'main menu' | 'level selection' | 'game screen' | ..., changing, accepts }.
+  screens() {
+    return this.page.evaluate(() => JSON.parse(Module.ccall('slidora_screens', 'string', [], [])));
+  }
+
+  // Waits until the screen is shown, no change between screens runs and,
+  // away from the main menu, presses are taken (the input lock is free):
+  // what the back key needs to act on that screen. The frames' pace under
+  // load decides how long that takes, so the test waits for it instead of
+  // a fixed time.
+  async screenReady(shown, timeout = 15000) {
+    const end = Date.now() + timeout;
+    let s = {};
+    while (Date.now() < end) {
+      s = await this.screens();
+      if (s.shown === shown && !s.changing && (s.accepts || shown === 'main menu')) return true;
+      await sleep(50);
+    }
+    console.log(`note: the ${shown} never became ready for the back key: ${JSON.stringify(s)}`);
+    return false;
+  }
+
+  // Waits until the object is active and has stopped moving (a dialog's
+  // opening tween is over), and answers where it is then.
+  async still(name, timeout = 10000) {
+    const end = Date.now() + timeout;
+    let before = null;
+    while (Date.now() < end) {
+      const o = await this.object(name);
+      if (o.active && before && Math.abs(o.x - before.x) < 0.5 && Math.abs(o.y - before.y) < 0.5) return o;
+      before = o.active ? o : null;
+      await sleep(150);
+    }
+    return { active: false };
+  }
+
   // Waits until the object has come to rest at its place in the table (a
   // screen that slides in has arrived) and checks that it did.
   async arrived(name) {
@@ -231,6 +268,10 @@ class GamePage {
     const { ok, o } = await this.waitForObject(name, near);
     check(`"${name}" is at its place (${place.x}, ${place.y})`, ok,
       o.active ? `the game has it at (${Math.round(o.x)}, ${Math.round(o.y)})` : 'not active');
+    // A screen sliding in passes its place while it bounces, and presses
+    // are refused until the slide is over.
+    const end = Date.now() + 10000;
+    while (Date.now() < end && (await this.screens()).changing) await sleep(50);
     await sleep(300); // the last of its fade or bounce
     return ok;
   }
@@ -335,6 +376,8 @@ class GamePage {
 
   // From the grid into level 1, past its tutorial.
   async toLevel1(how) {
+    // The grid takes presses once its own slide has freed the input lock.
+    await this.screenReady('level selection');
     const mark = this.lines.length;
     await this.tapPlace('level1', how);
     const shown = await this.waitForObject('all_game', (o) => this.onCanvas(o) && Math.abs(o.x - 360) < 2);
@@ -690,18 +733,19 @@ try {
   // there it opens the exit dialog (Escape).
   await gamePage.toLevel1('mouse');
   await gamePage.pastTutorial('mouse');
+  check('the game screen takes the back key', await gamePage.screenReady('game screen'));
   await page.keyboard.press('Escape');
   check('Escape steps back from the game to level selection',
     (await gamePage.waitForObject('all_level', (o) => gamePage.onCanvas(o) && Math.abs(o.x - 360) < 2)).ok &&
     !gamePage.onCanvas(await gamePage.object('all_game')));
-  await sleep(500);
+  check('level selection takes the back key', await gamePage.screenReady('level selection'));
   await page.evaluate(() => history.back());
   check("the browser's back step goes from level selection to the main menu",
     (await gamePage.waitForObject('all_mainMenu', (o) => gamePage.onCanvas(o) && Math.abs(o.x - 360) < 2)).ok &&
     !gamePage.onCanvas(await gamePage.object('all_level')));
   check('the page stayed', page.url() === url, page.url());
   check('no exit dialog yet', !(await gamePage.object('Exit')).active);
-  await sleep(500);
+  check('the main menu takes the back key', await gamePage.screenReady('main menu'));
   await page.keyboard.press('Escape');
   check('Escape on the main menu opens the exit dialog', (await gamePage.waitForObject('Exit', (o) => o.active)).ok);
   await gamePage.arrived('btnStay');
@@ -820,7 +864,8 @@ try {
     check(`the browser's daily puzzle of ${game.daily.date} is the desktop's`, browserRecord === desktopRecord,
       `browser ${browserRecord} desktop ${desktopRecord}`);
   } else {
-    console.log(`skip the daily record's comparison: no ${desktopLevels} (build the desktop tools first)`);
+    skip(`the browser's daily puzzle of ${game.daily.date} is the desktop's`,
+      `no ${desktopLevels}; build the desktop tools first`);
   }
   check('the par line shows its minimum', (await gamePage.object('lb_moves')).active);
   shots.push(['daily puzzle', await gamePage.screenshot('phone-390x844-daily.png'), null]);
@@ -835,12 +880,12 @@ try {
   // the page is told there is none, as in a tab opened on the game.
   await quitting.page.evaluate(() => { window.pagesBefore = 0; });
   check('a new tab opens the main menu', await quitting.menuShown());
+  check('the new tab takes the back key', await quitting.screenReady('main menu'));
   await quitting.page.keyboard.press('Escape');
   check('Escape opens the exit dialog', (await quitting.waitForObject('Exit', (o) => o.active)).ok);
-  const quit = await quitting.object('btnQuit');
+  const quit = await quitting.still('btnQuit');
   mark = quitting.lines.length;
   if (check('the exit dialog has its Quit button', quit.active)) {
-    await sleep(500);
     await quitting.tap(quit, 'mouse');
     check('Quit goes back to the first screen', await quitting.waitForLine(game.loadingLog, mark, 5000));
     check('after Quit the main menu comes again and Play answers', (await quitting.menuShown()) &&
@@ -855,20 +900,17 @@ try {
     const leaving = new GamePage(await context.newPage());
     await leaving.page.goto(siteUrl + 'manifest.webmanifest');
     await leaving.open(url);
-    await leaving.menuShown();
+    check(`(${how}) the tab that came from another page opens the main menu`, await leaving.menuShown());
     await leaving.tapPlace('btnStart', 'mouse'); // a gesture, so the page has its back entry
-    await leaving.waitForObject('all_level', (o) => leaving.onCanvas(o) && Math.abs(o.x - 360) < 2);
-    await sleep(600);
+    check(`(${how}) Play opens level selection`, await leaving.screenReady('level selection'));
     await leaving.page.keyboard.press('Escape'); // back to the main menu
-    await leaving.waitForObject('all_mainMenu', (o) => leaving.onCanvas(o) && Math.abs(o.x - 360) < 2);
-    await sleep(600);
+    check(`(${how}) Escape steps back to the main menu`, await leaving.screenReady('main menu'));
     if (how === 'back') {
       await leaving.page.evaluate(() => history.back());
     } else {
       await leaving.page.keyboard.press('Escape');
       await leaving.waitForObject('Exit', (o) => o.active);
-      await sleep(500);
-      const quitButton = await leaving.object('btnQuit');
+      const quitButton = await leaving.still('btnQuit');
       if (check('the exit dialog opens on the main menu', quitButton.active)) await leaving.tap(quitButton, 'mouse');
     }
     await leaving.page.waitForURL(/manifest\.webmanifest$/, { timeout: 5000 }).catch(() => {});
