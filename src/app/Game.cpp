@@ -167,7 +167,10 @@ bool Game::start(const Options& options) {
   };
   // The back key closes the panel on top before anything acts on the screen.
   InputState::setBackKeyHandler(&OpenPanels::closeTop);
-  engine_->hooks().draw = [this] { draw(); };
+  engine_->hooks().draw = [this] {
+    display_->setPointerCursor(router_.updateHover() ? render::PointerCursor::Hand : render::PointerCursor::Arrow);
+    draw();
+  };
   Physics2D::attach(*engine_);
   services::LocalServices::ensurePump();
   services::networkc::initialize();
@@ -208,7 +211,9 @@ void Game::pumpEvents() {
                               : e.type == render::InputType::PointerUp ? PointerPhase::Up
                                                                        : PointerPhase::Move;
         event.pointer.screen = e.position;
+        event.pointer.mouse = e.mouse;
         break;
+      case render::InputType::PointerLeft: event.type = InputEvent::Type::PointerLeft; break;
       case render::InputType::BackKey: event.type = InputEvent::Type::BackKey; break;
       case render::InputType::Quit:
 #ifdef __EMSCRIPTEN__

@@ -4,6 +4,7 @@
 #include "app/ScreenCentre.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/components/Button.h"
 #include "platform/components/Renderer.h"
 #include "platform/components/RectTransform.h"
 #include "platform/render/Geometry.h"
@@ -56,8 +57,9 @@ EMSCRIPTEN_KEEPALIVE int slidora_pref_int(const char* key, int fallback) {
 
 // The first active object of that name or path ("level2/lock"), as JSON:
 // {"active":false} when there is none, else its centre in canvas pixels
-// (as the scripts' `tap` finds it) and whether its image or label is drawn
-// (null when it has neither), e.g. {"active":true,"x":360,"y":580,"drawn":true}.
+// (as the scripts' `tap` finds it), whether its image or label is drawn
+// (null when it has neither) and whether the mouse lights it (null when it
+// is no button), e.g. {"active":true,"x":360,"y":580,"drawn":true,"hovered":false}.
 EMSCRIPTEN_KEEPALIVE const char* slidora_object(const char* name) {
   using namespace platform;
   static std::string answer;
@@ -66,9 +68,11 @@ EMSCRIPTEN_KEEPALIVE const char* slidora_object(const char* name) {
   if (!centre) return (answer = "{\"active\":false}").c_str();
   const Vec2 screen = *centre;
   const auto* renderer = o->getComponent<Renderer>();
-  char text[128];
-  std::snprintf(text, sizeof text, "{\"active\":true,\"x\":%.1f,\"y\":%.1f,\"drawn\":%s}", screen.x, screen.y,
-                renderer ? (renderer->enabled ? "true" : "false") : "null");
+  const auto* button = o->getComponent<Button>();
+  char text[160];
+  std::snprintf(text, sizeof text, "{\"active\":true,\"x\":%.1f,\"y\":%.1f,\"drawn\":%s,\"hovered\":%s}", screen.x,
+                screen.y, renderer ? (renderer->enabled ? "true" : "false") : "null",
+                button ? (button->hovered() ? "true" : "false") : "null");
   return (answer = text).c_str();
 }
 

@@ -13,10 +13,14 @@ struct PointerEvent {
   Vec2 screen{};  // design-canvas pixels, origin top-left, y down
   Vec3 world{};   // the same point in world units (camera conversion)
   Vec2 delta{};   // movement since the previous pointer event
+  // From a mouse, which points at things without pressing them (hover);
+  // touches and scripted taps leave nothing under the pointer afterwards.
+  bool mouse = false;
 };
 
 struct InputEvent {
-  enum class Type { Pointer, BackKey, Key, Quit } type = Type::Pointer;
+  // PointerLeft: the mouse left the window (nothing is under it any more).
+  enum class Type { Pointer, PointerLeft, BackKey, Key, Quit } type = Type::Pointer;
   PointerEvent pointer{};
   KeyPress key{};  // Type::Key
 };

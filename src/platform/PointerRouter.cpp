@@ -40,6 +40,21 @@ bool isWithin(const GameObject& o, const GameObject& ancestor) {
   return false;
 }
 
+// A button or toggle that a press would work on now.
+bool pressable(const GameObject& o) {
+  if (const auto* button = o.getComponent<Button>(); button && button->interactable && button->isActiveAndEnabled())
+    return true;
+  const auto* toggle = o.getComponent<Toggle>();
+  return toggle && toggle->interactable && toggle->isActiveAndEnabled();
+}
+
+// Lights a button or toggle, or puts it out.
+void light(GameObject* o, bool on) {
+  if (!o) return;
+  if (auto* button = o->getComponent<Button>()) button->setHovered(on);
+  if (auto* toggle = o->getComponent<Toggle>()) toggle->setHovered(on);
+}
+
 }  // namespace
 
 GameObject* PointerRouter::hitTest(Vec2 screen, const GameObject* ignoring) {
@@ -95,8 +110,16 @@ void PointerRouter::deliver(std::vector<InputEvent>& events) {
       InputState::pressKey(event.key);
       continue;
     }
+    if (event.type == InputEvent::Type::PointerLeft) {
+      mouseAt_.reset();
+      continue;
+    }
     if (event.type != InputEvent::Type::Pointer) continue;
     PointerEvent& e = event.pointer;
+    if (e.mouse)
+      mouseAt_ = e.screen;
+    else
+      mouseAt_.reset();
     e.delta = e.screen - last_;
     last_ = e.screen;
     if (Camera* camera = Camera::main()) e.world = camera->screenToWorld(e.screen);
@@ -136,6 +159,22 @@ void PointerRouter::deliver(std::vector<InputEvent>& events) {
       }
     }
   }
+}
+
+bool PointerRouter::updateHover() {
+  GameObject* target = nullptr;
+  if (mouseAt_) {
+    GameObject* under = hitTest(*mouseAt_);
+    // While the mouse holds something else down (a block being dragged),
+    // what it passes over is not lit.
+    if (under && (!pressed_ || pressed_.get() == under) && pressable(*under)) target = under;
+  }
+  if (target != lit_.get()) {
+    light(lit_.get(), false);
+    lit_ = target ? target->ref() : Ref<GameObject>();
+  }
+  light(target, true);
+  return target != nullptr;
 }
 
 }  // namespace platform

@@ -361,3 +361,22 @@ TEST(DisplayLifetime, TexturesKeptAfterTheDisplayIsGoneAreHarmless) {
   EXPECT_EQ(texture->handle(), nullptr);
   EXPECT_EQ(texture->width(), 2);
 }
+
+// A lit button's image drawn a second time with the additive blend: lighter
+// by the fraction of its own colour, its see-through parts untouched, and
+// every later image blends as before.
+TEST_F(DisplayTest, AdditiveDrawingLightensOnlyWhereTheImageIs) {
+  const Color grey{0.5f, 0.5f, 0.5f, 1};
+  const auto ring =
+      display->loadTexture(fixtures::writePng("ring.png", 4, 4, {0.5f, 0.25f, 0, 1}, 1, {0, 0, 0, 0}).string());
+  ASSERT_NE(ring, nullptr);
+  display->fillRect({0, 0, 100, 100}, grey);
+  display->drawTexture(ring, {0, 0, 4, 4});
+  display->setAdditive(true);
+  display->drawTexture(ring, {0, 0, 4, 4}, {1, 1, 1, 0.5f});
+  display->setAdditive(false);
+  expectColour(display->readPixel(1, 1), {0.75f, 0.375f, 0, 1}, "the image, half its colour added");
+  expectColour(display->readPixel(0, 1), grey, "its see-through border");
+  display->drawTexture(ring, {50, 50, 4, 4}, {1, 1, 1, 0.5f});
+  expectColour(display->readPixel(51, 51), {0.5f, 0.375f, 0.25f, 1}, "after it, half-strength images blend again");
+}

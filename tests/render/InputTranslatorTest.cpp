@@ -86,6 +86,7 @@ TEST_F(InputTranslatorTest, MousePressDragReleaseArriveInCanvasPixels) {
   ASSERT_EQ(types(events), (std::vector{InputType::PointerMove, InputType::PointerDown, InputType::PointerMove,
                                         InputType::PointerUp}));
   EXPECT_FALSE(events[0].pressed);  // hovering
+  for (const InputEvent& e : events) EXPECT_TRUE(e.mouse);
   EXPECT_EQ(events[1].position, (Vec2{200, 400}));
   EXPECT_TRUE(events[2].pressed);
   EXPECT_EQ(events[3].position, (Vec2{220, 380}));
@@ -107,6 +108,7 @@ TEST_F(InputTranslatorTest, FirstFingerIsThePointerAndOtherSourcesAreIgnored) {
   ASSERT_EQ(types(events), (std::vector{InputType::PointerDown, InputType::PointerMove, InputType::PointerUp}));
   EXPECT_EQ(events[0].position, (Vec2{360, 320}));
   EXPECT_EQ(events[1].position, (Vec2{360, 640}));
+  for (const InputEvent& e : events) EXPECT_FALSE(e.mouse);  // a finger: it lights nothing once lifted
   EXPECT_EQ(translator.takeMotion(), (Vec2{0, 320}));
   EXPECT_FALSE(translator.pointerDown());
 }
@@ -119,6 +121,15 @@ TEST_F(InputTranslatorTest, LosingFocusReleasesAHeldPointerWhereItWas) {
       feed({mouseButton(SDL_MOUSEBUTTONDOWN, 50, 60), focusLost, mouseButton(SDL_MOUSEBUTTONUP, 50, 60)});
   ASSERT_EQ(types(events), (std::vector{InputType::PointerDown, InputType::PointerUp}));
   EXPECT_EQ(events[1].position, (Vec2{100, 120}));
+  EXPECT_TRUE(events[1].mouse);
+}
+
+TEST_F(InputTranslatorTest, TheMouseLeavingTheWindowIsSaid) {
+  SDL_Event left{};
+  left.type = SDL_WINDOWEVENT;
+  left.window.event = SDL_WINDOWEVENT_LEAVE;
+  EXPECT_EQ(types(feed({mouseMotion(10, 10, 0, 0), left})),
+            (std::vector{InputType::PointerMove, InputType::PointerLeft}));
 }
 
 TEST_F(InputTranslatorTest, KeysBecomeBackCopyPasteAndEditing) {

@@ -6,7 +6,8 @@
 // level 1 solved and level 2 open); the mouse plays as well as a finger; sound
 // starts with the first touch; Escape and the browser's back step are the
 // back key, one screen back each: game, level selection, main menu, exit
-// dialog; the level editor's solver answers without a worker thread; and a
+// dialog; a mouse over a button lights it and shows a hand cursor, and a
+// touch leaves nothing lit; the level editor's solver answers without a worker thread; and a
 // Saturday's daily puzzle, made in slices of the page's frames, is the very
 // level the desktop build makes for that date.
 // Run by tools/web/test.sh, which serves nothing itself: this file starts the
@@ -480,6 +481,60 @@ async function compareWithDesktop(browser, name, browserShot, screen) {
     (worstAt < 0 ? 'none differs' : `worst ${worst} at ${where(worstAt)}: browser ${hex(web.blocks[worstAt])}, desktop ${hex(desk.blocks[worstAt])}`));
 }
 
+// --- a mouse over buttons ----------------------------------------------------
+// The canvas's CSS cursor (SDL sets it from the game's cursor), once it is `want`.
+async function cursorBecomes(page, want, timeout = 3000) {
+  const end = Date.now() + timeout;
+  let cursor = '';
+  while (Date.now() < end) {
+    cursor = await page.evaluate(() => canvas.style.cursor || getComputedStyle(canvas).cursor);
+    if (cursor === want) return { ok: true, cursor };
+    await sleep(50);
+  }
+  return { ok: false, cursor };
+}
+
+// On the main menu: a mouse over Play lights it and shows a hand; off it, the
+// arrow and Play as it was; a finger's touch afterwards leaves nothing lit.
+async function checkHover(browser, gamePage) {
+  const { page } = gamePage;
+  const play = game.places.btnStart;
+  const background = game.screens.menu.pixels.find((p) => p.name === 'background');
+  const playFace = game.screens.menu.pixels.find((p) => p.name === 'Play button');
+  const lit = async () => (await gamePage.object('btnStart')).hovered === true;
+  const moveTo = async (point) => {
+    const p = gamePage.toPage(point);
+    await page.mouse.move(p.x, p.y, { steps: 3 });
+  };
+  await moveTo(background);
+  const plain = await cursorBecomes(page, 'default');
+  const plainShot = await gamePage.screenshot('phone-390x844-menu-unlit.png');
+  await moveTo(play);
+  const hand = await cursorBecomes(page, 'pointer');
+  check('the cursor is a hand over a button', hand.ok, hand.cursor);
+  check('the button under the mouse is lit', await lit());
+  await sleep(300); // the lit frame reaches the screen
+  const litShot = await gamePage.screenshot('phone-390x844-menu-hover.png');
+  const before = await pictureOf(browser, plainShot, canvasCrop(), [playFace]);
+  const after = await pictureOf(browser, litShot, canvasCrop(), [playFace]);
+  if (check('the hover pictures decode', !before.error && !after.error, before.error ?? after.error)) {
+    const lighter = after.samples[0].every((v, k) => v >= before.samples[0][k]) &&
+      after.samples[0].some((v, k) => v - before.samples[0][k] >= 8);
+    check('a lit button is drawn lighter', lighter, `${hex(before.samples[0])} → ${hex(after.samples[0])}`);
+  }
+  await moveTo(background);
+  const back = await cursorBecomes(page, 'default');
+  check('off the button the cursor is the arrow again', plain.ok && back.ok, `${plain.cursor}, ${back.cursor}`);
+  check('and the button is no longer lit', !(await lit()));
+  // A finger after the mouse: once it lifts, nothing stays lit.
+  await moveTo(play);
+  await cursorBecomes(page, 'pointer');
+  await gamePage.tap(background, 'finger');
+  const afterTouch = await cursorBecomes(page, 'default');
+  await sleep(300);
+  check('a touch leaves no hand cursor and nothing lit behind', afterTouch.ok && !(await lit()), afterTouch.cursor);
+}
+
 // --- the page as an installed, offline, light app -----------------------------
 // Goals the test holds the build to (it fails past them).
 const goals = {
@@ -711,6 +766,7 @@ try {
   check('after a reload level 1 is still solved', (await gamePage.prefInt(game.solvedKeys.level)) === 1 &&
     (await gamePage.prefInt(game.solvedKeys.passed)) === 1);
   check('after a reload the main menu comes', await gamePage.menuShown());
+  await checkHover(browser, gamePage);
   // From here by mouse.
   await gamePage.toGrid('mouse');
   const after = {

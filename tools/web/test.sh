@@ -3,7 +3,8 @@
 # headless (tools/web/e2e.mjs): the loading screen, the main menu, level
 # selection and level 1 drawn as the desktop draws them, level 1 solved by
 # touch and by mouse, progress kept across a reload, sound on the first touch,
-# the back key stepping back one screen at a time; the manifest, the icons,
+# the back key stepping back one screen at a time; a mouse lighting buttons
+# and the hand cursor over them; the manifest, the icons,
 # offline play from the service worker, the download size, the first frame's
 # time, a still screen that draws nothing, query strings, Quit, Copy and a
 # second tab. Before it, the file server's own test (serve.test.mjs). Needs

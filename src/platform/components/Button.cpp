@@ -14,7 +14,21 @@ void Button::click() {
 
 void Button::setPressedLook(bool pressed) {
   pressed_ = pressed;
-  if (auto* image = gameObject().getComponent<Image>()) image->pressedShade = pressed ? 0.82f : 1.0f;
+  showLook();
+}
+
+void Button::setHovered(bool hovered) {
+  if (hovered == hovered_) return;
+  hovered_ = hovered;
+  showLook();
+}
+
+// Pressed wins over hovered: a button held down under the mouse looks pressed.
+void Button::showLook() {
+  auto* image = gameObject().getComponent<Image>();
+  if (!image) return;
+  image->pressedShade = pressed_ ? 0.82f : 1.0f;
+  image->hoverLight = hovered_ && !pressed_ ? Image::kHoverLight : 0.0f;
 }
 
 void Button::onPointerDown(const PointerEvent&) {
@@ -31,7 +45,10 @@ void Button::onPointerUp(const PointerEvent& e) {
   if (wasPressed && inside) click();
 }
 
-void Button::onDisable() { setPressedLook(false); }
+void Button::onDisable() {
+  hovered_ = false;
+  setPressedLook(false);
+}
 
 void registerButton() {
   registerType<Button>("Button", [](auto& t) {

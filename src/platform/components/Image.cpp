@@ -19,14 +19,25 @@ void Image::draw(render::Display& display, const Camera& camera) {
   const Color tint = drawnColor();
   if (sprite.empty()) {
     display.fillRect(rect, tint);
+    // Lighter: a little white over the plain colour.
+    if (hoverLight > 0) display.fillRect(rect, {1, 1, 1, hoverLight * tint.a});
     return;
   }
   auto texture = SpriteAssets::texture(sprite);
   if (!texture) return;
-  if (sliceBorder > 0) {
-    display.drawTextureSliced(texture, rect, render::SliceBorder(sliceBorder), tint);
-  } else {
-    display.drawTexture(texture, rect, tint, box.angleDegrees);
+  const auto drawSprite = [&](Color with) {
+    if (sliceBorder > 0)
+      display.drawTextureSliced(texture, rect, render::SliceBorder(sliceBorder), with);
+    else
+      display.drawTexture(texture, rect, with, box.angleDegrees);
+  };
+  drawSprite(tint);
+  if (hoverLight > 0) {
+    // Lighter: the sprite's own colours added once more, a fraction strong,
+    // so its shape and shading stay as they are.
+    display.setAdditive(true);
+    drawSprite({tint.r, tint.g, tint.b, hoverLight * tint.a});
+    display.setAdditive(false);
   }
 }
 

@@ -19,6 +19,10 @@ class Image : public Renderer {
   // The colour as drawn this frame (a button's pressed look darkens it).
   Color drawnColor() const;
   float pressedShade = 1;
+  // 0 to 1: how much lighter it is drawn (a button under the mouse, which
+  // sets kHoverLight).
+  float hoverLight = 0;
+  static constexpr float kHoverLight = 0.16f;
 };
 
 }  // namespace platform

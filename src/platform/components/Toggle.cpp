@@ -3,6 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Registry.h"
+#include "platform/components/Image.h"
 #include "platform/components/RectTransform.h"
 
 namespace platform {
@@ -33,6 +34,12 @@ void Toggle::onPointerUp(const PointerEvent& e) {
   if (pressed_ && inside && interactable) setIsOn(!isOn_);
   pressed_ = false;
 }
+
+void Toggle::setHovered(bool hovered) {
+  if (auto* image = gameObject().getComponent<Image>()) image->hoverLight = hovered ? Image::kHoverLight : 0.0f;
+}
+
+void Toggle::onDisable() { setHovered(false); }
 
 struct ToggleFields {
   static void isOn(Toggle& t, const Json& v, LoadContext& ctx) {

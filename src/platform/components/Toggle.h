@@ -1,7 +1,7 @@
 #pragma once
 // A toggle: a tap flips isOn. onValueChanged fires with the new state on
 // every change, also when code sets the state. The checkmark object is shown
-// while the toggle is on.
+// while the toggle is on. Under the mouse it is lit as a button is.
 #include "platform/Binding.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -23,6 +23,11 @@ class Toggle : public Behaviour {
   void awake() override;
   void onPointerUp(const PointerEvent& e) override;
   void onPointerDown(const PointerEvent& e) override;
+  void onDisable() override;
+
+  // Set by the pointer router while the mouse points at this toggle: its
+  // image is drawn a little lighter.
+  void setHovered(bool hovered);
 
  private:
   friend struct ToggleFields;

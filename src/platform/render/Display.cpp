@@ -172,7 +172,9 @@ void Display::carryOut(const SDL_Rect* within) {
         SDL_Texture* handle = c.texture ? c.texture->handle() : nullptr;
         if (!handle) break;
         // An opaque image drawn at full strength covers what is under it.
-        SDL_SetTextureBlendMode(handle, c.texture->opaque() && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(handle, c.additive                          ? SDL_BLENDMODE_ADD
+                                        : c.texture->opaque() && c.a == 255 ? SDL_BLENDMODE_NONE
+                                                                            : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(handle, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(handle, c.a);
         if (c.angle == 0)
@@ -239,10 +241,12 @@ void Display::copyToPixels(const std::shared_ptr<Texture>& texture, const RectF&
     copy.dest[0] = piece.dest.x, copy.dest[1] = piece.dest.y, copy.dest[2] = piece.dest.w, copy.dest[3] = piece.dest.h;
     copy.centre[0] = piece.centre.x, copy.centre[1] = piece.centre.y;
     copy.angle = angleDegrees;
+    copy.additive = additive_;
     copy.texture = texture;
     commands_.push_back(std::move(copy));
   }
-  if (box_.viewport.x >= 1 || box_.viewport.y >= 1) extendIntoBars(texture, source, dest, tint, angleDegrees);
+  if (!additive_ && (box_.viewport.x >= 1 || box_.viewport.y >= 1))
+    extendIntoBars(texture, source, dest, tint, angleDegrees);
 }
 
 void Display::extendIntoBars(const std::shared_ptr<Texture>& texture, const RectF& source, const RectF& dest,

@@ -55,6 +55,9 @@ struct WindowState {
   bool fullScreen = false;
 };
 
+// The mouse pointer's shape over the window: a hand over what can be pressed.
+enum class PointerCursor : uint8_t { Arrow, Hand };
+
 class Display {
  public:
   // nullptr with a log line when no window can be opened (no display, no
@@ -112,6 +115,9 @@ class Display {
   void drawTextureSliced(const std::shared_ptr<Texture>& texture, const RectF& dest, SliceBorder border,
                          Color tint = {});
   void fillRect(const RectF& rect, Color color);
+  // While on, images add their light to what is under them instead of
+  // covering it (a lit button drawn a second time over itself).
+  void setAdditive(bool on) { additive_ = on; }
   // Limits drawing to a canvas rectangle until changed; nullopt removes the
   // limit (drawing still never reaches the bars).
   void setClip(std::optional<RectF> clip);
@@ -139,6 +145,14 @@ class Display {
   Color readPixel(int x, int y);
   // The colour at a drawable pixel of the whole screen, bars included.
   Color readScreenPixel(int x, int y);
+
+  // The mouse pointer's shape; set only when it changes.
+  void setPointerCursor(PointerCursor cursor) {
+    if (cursor == cursor_) return;
+    cursor_ = cursor;
+    showPointerCursor(cursor);
+  }
+  PointerCursor pointerCursor() const { return cursor_; }
 
   // Events since the last call. Headless: always empty (input is injected
   // above this layer).
@@ -175,6 +189,8 @@ class Display {
   virtual OutputSize outputSize() const = 0;
   // Opens an address already checked to be http or https.
   virtual bool openCheckedUrl(const std::string& url) = 0;
+  // Headless: nothing to show.
+  virtual void showPointerCursor(PointerCursor) {}
   void updateLetterbox();
 
  private:
@@ -199,6 +215,7 @@ class Display {
     int rect[4] = {0, 0, 0, 0};    // Clip, Fill: the area; Copy: the source in texture pixels
     float dest[4] = {0, 0, 0, 0};  // Blend, Copy
     float angle = 0;
+    bool additive = false;             // Copy: adds its light (see setAdditive)
     float centre[2] = {0, 0};          // Copy: the turning point, relative to dest
     std::shared_ptr<Texture> texture;  // held, so no other texture can take its address meanwhile
     bool operator==(const Command&) const = default;
@@ -223,6 +240,8 @@ class Display {
 
   std::optional<RectF> clip_;
   bool clipEmpty_ = false;
+  bool additive_ = false;
+  PointerCursor cursor_ = PointerCursor::Arrow;
   RectF visiblePixels_;  // the clip in drawable pixels
   std::unique_ptr<TextRenderer> text_;
   std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;

@@ -12,7 +12,8 @@ enum class InputType {
   PointerDown,
   PointerMove,  // with or without the pointer pressed (hover)
   PointerUp,
-  BackKey,  // Escape on desktops, the back key on phones
+  PointerLeft,  // the mouse left the window
+  BackKey,      // Escape on desktops, the back key on phones
   Quit,
   Copy,   // Ctrl+C (Cmd+C)
   Paste,  // Ctrl+V (Cmd+V)
@@ -26,6 +27,7 @@ struct InputEvent {
   InputType type = InputType::PointerMove;
   Vec2 position;         // pointer events: canvas pixels
   bool pressed = false;  // PointerMove: the pointer is down (a drag)
+  bool mouse = false;    // pointer events: from the mouse, not from a finger
   std::string text;      // Text: UTF-8
   KeyPress key;          // Key
 };

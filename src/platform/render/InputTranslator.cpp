@@ -22,12 +22,13 @@ InputEvent plain(InputType type) {
 
 }  // namespace
 
-void InputTranslator::pointerEvent(InputType type, Vec2 position, std::vector<InputEvent>& out) {
+void InputTranslator::pointerEvent(InputType type, Vec2 position, bool mouse, std::vector<InputEvent>& out) {
   last_ = position;
   InputEvent event;
   event.type = type;
   event.position = position;
   event.pressed = type != InputType::PointerUp && source_ != Source::None;
+  event.mouse = mouse;
   out.push_back(std::move(event));
 }
 
@@ -38,38 +39,38 @@ void InputTranslator::translate(const SDL_Event& e, const Letterbox& box, Vec2 w
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
       if (source_ != Source::None) return;
       source_ = Source::Mouse;
-      pointerEvent(InputType::PointerDown, box.windowToCanvas({float(e.button.x), float(e.button.y)}), out);
+      pointerEvent(InputType::PointerDown, box.windowToCanvas({float(e.button.x), float(e.button.y)}), true, out);
       return;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
       if (source_ != Source::Mouse) return;
       source_ = Source::None;
-      pointerEvent(InputType::PointerUp, box.windowToCanvas({float(e.button.x), float(e.button.y)}), out);
+      pointerEvent(InputType::PointerUp, box.windowToCanvas({float(e.button.x), float(e.button.y)}), true, out);
       return;
     case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID || source_ == Source::Finger) return;
       const Vec2 delta = box.windowDeltaToCanvas({float(e.motion.xrel), float(e.motion.yrel)});
       motion_ = motion_ + delta;
-      pointerEvent(InputType::PointerMove, box.windowToCanvas({float(e.motion.x), float(e.motion.y)}), out);
+      pointerEvent(InputType::PointerMove, box.windowToCanvas({float(e.motion.x), float(e.motion.y)}), true, out);
       return;
     }
     case SDL_FINGERDOWN:
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID || source_ != Source::None) return;
       source_ = Source::Finger;
       finger_ = e.tfinger.fingerId;
-      pointerEvent(InputType::PointerDown, box.normalisedToCanvas({e.tfinger.x, e.tfinger.y}, windowSize), out);
+      pointerEvent(InputType::PointerDown, box.normalisedToCanvas({e.tfinger.x, e.tfinger.y}, windowSize), false, out);
       return;
     case SDL_FINGERMOTION: {
       if (source_ != Source::Finger || e.tfinger.fingerId != finger_ || e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
       const Vec2 delta = box.windowDeltaToCanvas({e.tfinger.dx * windowSize.x, e.tfinger.dy * windowSize.y});
       motion_ = motion_ + delta;
-      pointerEvent(InputType::PointerMove, box.normalisedToCanvas({e.tfinger.x, e.tfinger.y}, windowSize), out);
+      pointerEvent(InputType::PointerMove, box.normalisedToCanvas({e.tfinger.x, e.tfinger.y}, windowSize), false, out);
       return;
     }
     case SDL_FINGERUP:
       if (source_ != Source::Finger || e.tfinger.fingerId != finger_ || e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
       source_ = Source::None;
-      pointerEvent(InputType::PointerUp, box.normalisedToCanvas({e.tfinger.x, e.tfinger.y}, windowSize), out);
+      pointerEvent(InputType::PointerUp, box.normalisedToCanvas({e.tfinger.x, e.tfinger.y}, windowSize), false, out);
       return;
     case SDL_KEYDOWN: {
       const SDL_Keysym& key = e.key.keysym;
@@ -104,6 +105,8 @@ void InputTranslator::translate(const SDL_Event& e, const Letterbox& box, Vec2 w
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
         releasePointer(out);
+      // The mouse left the window: nothing is under it any more.
+      if (e.window.event == SDL_WINDOWEVENT_LEAVE) out.push_back(plain(InputType::PointerLeft));
       return;
     default: return;
   }
@@ -111,8 +114,9 @@ void InputTranslator::translate(const SDL_Event& e, const Letterbox& box, Vec2 w
 
 void InputTranslator::releasePointer(std::vector<InputEvent>& out) {
   if (source_ == Source::None) return;
+  const bool mouse = source_ == Source::Mouse;
   source_ = Source::None;
-  pointerEvent(InputType::PointerUp, last_, out);
+  pointerEvent(InputType::PointerUp, last_, mouse, out);
 }
 
 Vec2 InputTranslator::takeMotion() {

@@ -27,7 +27,7 @@ class InputTranslator {
 
  private:
   enum class Source { None, Mouse, Finger };
-  void pointerEvent(InputType type, Vec2 position, std::vector<InputEvent>& out);
+  void pointerEvent(InputType type, Vec2 position, bool mouse, std::vector<InputEvent>& out);
 
   Source source_ = Source::None;
   SDL_FingerID finger_ = 0;

@@ -140,8 +140,15 @@ WindowDisplay::~WindowDisplay() {
   // with it: both go first.
   shown_.clear();
   releaseRenderer();
+  if (hand_) SDL_FreeCursor(hand_);
   SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// In the browser SDL shows these as the canvas's CSS cursor ("pointer", "default").
+void WindowDisplay::showPointerCursor(PointerCursor cursor) {
+  if (cursor == PointerCursor::Hand && !hand_) hand_ = SDL_CreateSystemCursor(SDL_SYSTEM_CURSOR_HAND);
+  SDL_SetCursor(cursor == PointerCursor::Hand && hand_ ? hand_ : SDL_GetDefaultCursor());
 }
 
 Display::OutputSize WindowDisplay::outputSize() const {

@@ -31,8 +31,10 @@ class WindowDisplay final : public Display {
   friend class Display;  // createWindow sets the size it opened at
   OutputSize outputSize() const override;
   bool openCheckedUrl(const std::string& url) override;
+  void showPointerCursor(PointerCursor cursor) override;
 
   SDL_Window* window_;
+  SDL_Cursor* hand_ = nullptr;  // made when first shown
   InputTranslator input_;
   std::vector<Command> shown_;                  // the frame on screen
   int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size before full screen
