@@ -7,7 +7,8 @@
 // starts with the first touch; Escape and the browser's back step are the
 // back key, one screen back each: game, level selection, main menu, exit
 // dialog; a mouse over a button lights it and shows a hand cursor, and a
-// touch leaves nothing lit; the level editor's solver answers without a worker thread; and a
+// touch leaves nothing lit; the main menu's store buttons open the
+// deployment's web addresses in a new tab; the level editor's solver answers without a worker thread; and a
 // Saturday's daily puzzle, made in slices of the page's frames, is the very
 // level the desktop build makes for that date.
 // Run by tools/web/test.sh, which serves nothing itself: this file starts the
@@ -535,6 +536,33 @@ async function checkHover(browser, gamePage) {
   check('a touch leaves no hand cursor and nothing lit behind', afterTouch.ok && !(await lit()), afterTouch.cursor);
 }
 
+// The main menu's store buttons open the deployment's addresses (web pages,
+// from resources/settings.json, packed with the game) in a new tab, and the
+// game stays where it was. The stores themselves are not asked: the test
+// answers for them.
+async function checkStoreLinks(context, gamePage) {
+  const settings = JSON.parse(await readFile(resolve(siteRoot, '../resources/settings.json'), 'utf8'));
+  const wanted = [['btnMore', settings.developerAppsPage], ['btnReview', settings.reviewPagePrefix + settings.appid]];
+  await context.route(/^https:\/\/[^/]+\//, (route) =>
+    route.fulfill({ contentType: 'text/html', body: '<!doctype html><title>store</title>' }));
+  const gameUrl = gamePage.page.url();
+  for (const [name, address] of wanted) {
+    const button = await gamePage.still(name);
+    if (!check(`the main menu has "${name}"`, button.active)) continue;
+    const popup = gamePage.page.waitForEvent('popup', { timeout: 5000 }).catch(() => null);
+    await gamePage.tap(button, 'mouse');
+    const opened = await popup;
+    if (opened) await opened.waitForURL(/^https:/, { timeout: 5000 }).catch(() => {});
+    const where = opened ? opened.url() : 'no new tab';
+    check(`"${name}" opens a web page of the store in a new tab`, /^https:\/\//.test(address) && where === address,
+      `${where}; the settings say ${address}`);
+    if (opened) await opened.close();
+  }
+  await context.unroute(/^https:\/\/[^/]+\//);
+  check('the game stays on its page after the store buttons', gamePage.page.url() === gameUrl, gamePage.page.url());
+  check('and still shows the main menu', await gamePage.screenReady('main menu'));
+}
+
 // --- the page as an installed, offline, light app -----------------------------
 // Goals the test holds the build to (it fails past them).
 const goals = {
@@ -767,6 +795,7 @@ try {
     (await gamePage.prefInt(game.solvedKeys.passed)) === 1);
   check('after a reload the main menu comes', await gamePage.menuShown());
   await checkHover(browser, gamePage);
+  await checkStoreLinks(context, gamePage);
   // From here by mouse.
   await gamePage.toGrid('mouse');
   const after = {
