@@ -35,8 +35,8 @@ const game = {
   // Adverts off, so no full-screen advert covers a screen the test looks at.
   query: '?adverts=never',
   places: {
-    btnStart: { x: 360, y: 610 }, // main menu: Play
-    btnDaily: { x: 360, y: 454 }, // main menu: the daily puzzle
+    btnStart: { x: 360, y: 590 }, // main menu: Play
+    btnDaily: { x: 360, y: 440 }, // main menu: the daily puzzle
     btneasy: { x: 360, y: 340 }, // level selection: difficulty 0
     level1: { x: 112, y: 210 }, // level selection grid, first row
     level2: { x: 236, y: 210 },
@@ -388,8 +388,9 @@ class GamePage {
   }
 
   async pastTutorial(how) {
-    // Level 1 shows it a moment after the screen has slid in.
-    if (!(await this.waitForObject('tutorial', (o) => o.active, 1500)).ok) return;
+    // Level 1 chosen from level selection shows it a second of game time
+    // after the board is laid out, which under load is longer on the clock.
+    if (!(await this.waitForObject('tutorial', (o) => o.active, 6000)).ok) return;
     await this.arrived('btnGotIt');
     await this.tapPlace('btnGotIt', how);
     const gone = await this.waitForObject('tutorial', (o) => !o.active);
