@@ -118,49 +118,99 @@ cmake_dep() {
 
 # The recipes. Each runs with $work (its folder), $into (its prefix) and
 # ${lib[NAME]} (the prefix of a library it builds on, named in build_lib).
+# Every library is compiled for size (the page downloads every byte before
+# its first frame) and as LLVM bitcode (-flto), so the game's link optimises
+# across the libraries and keeps only what the game reaches.
+size_flags="-Oz -DNDEBUG -flto"
 recipe_freetype() {
+  # The game's fonts are TrueType, drawn anti-aliased without hinting
+  # (TTF_HINTING_NONE): the TrueType driver, its tables, the smooth and the
+  # mono renderer are all it needs, not the other font formats' drivers,
+  # the auto-hinter or the distance-field renderers.
+  mkdir -p "$work/modules"
+  cat >"$work/modules/slidora-ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
+MODULES
   cmake_dep freetype \
+    -DCMAKE_C_FLAGS_RELEASE="$size_flags -I$work/modules -DFT_CONFIG_MODULES_H='<slidora-ftmodule.h>'" \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_ZLIB=ON \
     -DFT_DISABLE_BROTLI=ON
 }
 recipe_sdl2() {
-  cmake_dep libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+  # Without what a browser page never has or the game never asks for:
+  # joysticks, game controllers and their mapping table, haptics, sensors,
+  # battery state, locales, the base/preference path lookup, the disk
+  # writer sound driver, the offscreen and dummy video drivers, SDL's own
+  # assertions, the software renderer (the page draws with WebGL), YUV
+  # pictures and run-length-encoded surfaces. Video (touch, mouse, keyboard,
+  # clipboard), sound, timers, URLs, shared objects and every blitter stay.
+  cmake_dep libsdl2 -DCMAKE_C_FLAGS_RELEASE="$size_flags -DSDL_VIDEO_RENDER_SW=0 -DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0" \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
+    -DSDL_LOCALE=OFF -DSDL_FILESYSTEM=OFF -DSDL_DISKAUDIO=OFF -DSDL_OFFSCREEN=OFF -DSDL_DUMMYVIDEO=OFF \
+    -DSDL_ASSERTIONS=disabled
 }
 recipe_sdl2_ttf() {
-  cmake_dep libsdl2-ttf \
+  cmake_dep libsdl2-ttf -DCMAKE_C_FLAGS_RELEASE="$size_flags" \
     -DCMAKE_PREFIX_PATH="${lib[sdl2]};${lib[freetype]}" -DSDL2_DIR="${lib[sdl2]}/lib/cmake/SDL2" \
     -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
     -DFREETYPE_LIBRARY="${lib[freetype]}/lib/libfreetype.a" \
     -DFREETYPE_INCLUDE_DIRS="${lib[freetype]}/include/freetype2"
 }
 recipe_sdl2_image() {
-  cmake_dep libsdl2-image \
+  # Every picture of the game is a PNG.
+  cmake_dep libsdl2-image -DCMAKE_C_FLAGS_RELEASE="$size_flags" \
     -DCMAKE_PREFIX_PATH="${lib[sdl2]}" -DSDL2_DIR="${lib[sdl2]}/lib/cmake/SDL2" \
-    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
-    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF \
-    -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF
+    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON \
+    -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_JXL=OFF \
+    -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
+    -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
+    -DSDL2IMAGE_XV=OFF
 }
 recipe_sdl2_mixer() {
-  cmake_dep libsdl2-mixer \
+  # Every sound of the game is Ogg Vorbis, played as a chunk (no music).
+  cmake_dep libsdl2-mixer -DCMAKE_C_FLAGS_RELEASE="$size_flags" \
     -DCMAKE_PREFIX_PATH="${lib[sdl2]}" -DSDL2_DIR="${lib[sdl2]}/lib/cmake/SDL2" \
-    -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
+    -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_WAVE=OFF \
     -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
     -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_MP3=OFF
 }
 recipe_box2d() {
-  cmake_dep box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF
+  cmake_dep box2d -DCMAKE_C_FLAGS_RELEASE="$size_flags" -DCMAKE_CXX_FLAGS_RELEASE="$size_flags" \
+    -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF
 }
 # SQLite's configure cannot cross-compile: it runs natively only to make the
-# one-file amalgamation, which emcc then compiles.
+# one-file amalgamation, which emcc then compiles. The features the game's
+# statements never use are left out; the parser and the keyword table are
+# generated with the same options, as SQLite needs for them to hold. Kept:
+# PRAGMAs (quick_check and table_info among them), upserts, WITHOUT ROWID
+# and AUTOINCREMENT tables, subqueries, the date functions, in-memory
+# databases and the rollback journal (the page never uses a write-ahead log).
 recipe_sqlite() {
   local src
   src=$(source_of sqlite3) || return 1
+  local options="-DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL
+    -DSQLITE_OMIT_SHARED_CACHE -DSQLITE_OMIT_DEPRECATED -DSQLITE_OMIT_PROGRESS_CALLBACK
+    -DSQLITE_OMIT_TRACE -DSQLITE_OMIT_AUTHORIZATION -DSQLITE_OMIT_UTF16 -DSQLITE_OMIT_COMPLETE
+    -DSQLITE_OMIT_GET_TABLE -DSQLITE_OMIT_INCRBLOB -DSQLITE_OMIT_BLOB_LITERAL -DSQLITE_OMIT_DECLTYPE
+    -DSQLITE_OMIT_JSON -DSQLITE_OMIT_WINDOWFUNC -DSQLITE_OMIT_CTE -DSQLITE_OMIT_GENERATED_COLUMNS
+    -DSQLITE_OMIT_TRIGGER -DSQLITE_OMIT_VIEW -DSQLITE_OMIT_VIRTUALTABLE -DSQLITE_OMIT_ALTERTABLE
+    -DSQLITE_OMIT_ANALYZE -DSQLITE_OMIT_REINDEX -DSQLITE_OMIT_VACUUM
+    -DSQLITE_OMIT_AUTOVACUUM -DSQLITE_OMIT_FOREIGN_KEY -DSQLITE_OMIT_EXPLAIN -DSQLITE_OMIT_COMPOUND_SELECT
+    -DSQLITE_OMIT_INTROSPECTION_PRAGMAS -DSQLITE_OMIT_DESERIALIZE -DSQLITE_OMIT_LOCALTIME
+    -DSQLITE_OMIT_TCL_VARIABLE -DSQLITE_OMIT_AUTOMATIC_INDEX -DSQLITE_OMIT_POPEN
+    -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_MAX_EXPR_DEPTH=0 -DSQLITE_UNTESTABLE"
+  options=$(echo $options)
   mkdir -p "$work/build" "$into/lib" "$into/include"
   (
     cd "$work/build" &&
       "$src/configure" --disable-tcl >configure.log 2>&1 &&
-      make sqlite3.c >make.log 2>&1 &&
-      emcc -O2 -c sqlite3.c -o sqlite3.o -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_THREADSAFE=0 &&
+      make sqlite3.c OPTS="$options" >make.log 2>&1 &&
+      emcc $size_flags $options -c sqlite3.c -o sqlite3.o &&
       emar rcs "$into/lib/libsqlite3.a" sqlite3.o &&
       cp sqlite3.h sqlite3ext.h "$into/include/"
   ) || { echo "SQLite failed; logs in $work/build" >&2; return 1; }
@@ -175,7 +225,7 @@ build_lib() {
   local k
   k=$({
     declare -f "recipe_$name" cmake_dep
-    echo "$emcc_version"
+    echo "$emcc_version $size_flags"
     for dep; do echo "$dep ${key[$dep]}"; done
   } | sha256sum | cut -c 1-16)
   key[$name]=$k
