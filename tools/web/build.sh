@@ -27,7 +27,7 @@ step() { printf '\n== %s\n' "$*"; }
 packages=(
   emscripten cmake ninja-build dpkg-dev tcl nodejs
   nlohmann-json3-dev libcli11-dev libspdlog-dev libfmt-dev fonts-dejavu-core
-  fonttools sox libsox-fmt-base
+  fonttools sox libsox-fmt-base zopfli
 )
 missing=()
 for p in "${packages[@]}"; do
