@@ -6,7 +6,8 @@
 # libraries (FreeType, SDL2, SDL2_image, SDL2_ttf, SDL2_mixer, SQLite, Box2D)
 # compiled with emcc from Debian's source packages, once, into a cache
 # ($SLIDORA_WEB_DEPS, default ~/.cache/slidora-web). Header-only libraries
-# (nlohmann-json, CLI11, spdlog, fmt) are copied from their -dev packages.
+# (nlohmann-json, spdlog, fmt) are copied from their -dev packages; the page
+# reads its options without CLI11 (src/app/CommandLine.cpp).
 # Safe to run again: finished steps are skipped.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -26,7 +27,7 @@ step() { printf '\n== %s\n' "$*"; }
 # --- packages ---------------------------------------------------------------
 packages=(
   emscripten cmake ninja-build dpkg-dev tcl nodejs
-  nlohmann-json3-dev libcli11-dev libspdlog-dev libfmt-dev fonts-dejavu-core
+  nlohmann-json3-dev libspdlog-dev libfmt-dev fonts-dejavu-core
   fonttools sox libsox-fmt-base zopfli
 )
 missing=()
@@ -260,7 +261,7 @@ libraries=(freetype sdl2 sdl2_ttf sdl2_image sdl2_mixer box2d sqlite)
 # The prefix the game builds against: every library's files, and the
 # header-only libraries copied so the compiler never sees the host's
 # /usr/include (whose C library headers are not emcc's).
-headers=$(dpkg-query -W -f='${Package} ${Version}\n' nlohmann-json3-dev libcli11-dev libspdlog-dev libfmt-dev)
+headers=$(dpkg-query -W -f='${Package} ${Version}\n' nlohmann-json3-dev libspdlog-dev libfmt-dev)
 set_key=$({
   for name in "${libraries[@]}"; do echo "$name ${key[$name]}"; done
   echo "$headers"
@@ -273,7 +274,7 @@ if [ ! -f "$set_dir/done" ]; then
     [ -f "$set_dir/done" ] && exit 0
     rm -rf "$set_dir" && mkdir -p "$prefix/include"
     for name in "${libraries[@]}"; do cp -a "${lib[$name]}/." "$prefix/"; done
-    for dir in nlohmann CLI spdlog fmt; do cp -r "/usr/include/$dir" "$prefix/include/$dir"; done
+    for dir in nlohmann spdlog fmt; do cp -r "/usr/include/$dir" "$prefix/include/$dir"; done
     for name in "${libraries[@]}"; do
       echo "$name ${key[$name]} $(cat "$deps/lib/$name-${key[$name]}/source")"
     done >"$set_dir/libraries"
