@@ -18,7 +18,6 @@ import { readFile, writeFile, mkdir } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { execFileSync } from 'node:child_process';
 import { resolve } from 'node:path';
-import { gzipSync } from 'node:zlib';
 import { serve, siteRoot } from './serve.mjs';
 
 // --- what the test knows of the game's screens ------------------------------
@@ -567,7 +566,7 @@ async function checkStoreLinks(context, gamePage) {
 // --- the page as an installed, offline, light app -----------------------------
 // Goals the test holds the build to (it fails past them).
 const goals = {
-  downloadBytes: 1.6e6, // code + data + script as the browser downloads them
+  gzipBytes: 1.6e6, // code + data + script, each compressed with gzip -9
   firstFrameColdMs: 600,
   firstFrameWarmMs: 300,
   stillCpuShare: 0.02, // of one core, on a screen where nothing moves
@@ -627,17 +626,21 @@ async function checkInstallable(page) {
 }
 
 // The sizes the browser downloaded for code, data and script on a visit
-// with an empty cache, from its own resource timings, and the files' gzip sizes.
+// with an empty cache, from its own resource timings, and each file's size
+// raw and compressed with gzip -9 (the gzip program's own, the measure of
+// the download's size; zlib's level 9 comes out a little larger).
 async function downloadSizes(page) {
   const timings = await page.evaluate(() => performance.getEntriesByType('resource')
     .filter((e) => /slidora\.(wasm|data|js)$/.test(new URL(e.name).pathname))
     .map((e) => ({ name: new URL(e.name).pathname.slice(1), encoded: e.encodedBodySize, decoded: e.decodedBodySize })));
+  const raw = {};
   const gzip = {};
   for (const file of ['slidora.wasm', 'slidora.data', 'slidora.js']) {
-    const copy = resolve(siteRoot, `${file}.gz`);
-    gzip[file] = existsSync(copy) ? (await readFile(copy)).length : gzipSync(await readFile(resolve(siteRoot, file))).length;
+    const path = resolve(siteRoot, file);
+    raw[file] = (await readFile(path)).length;
+    gzip[file] = execFileSync('gzip', ['-9', '-n', '-c', path], { maxBuffer: 1 << 30 }).length;
   }
-  return { timings, gzip };
+  return { timings, raw, gzip };
 }
 
 // On a screen where nothing moves: how many bursts of draw calls (frames
@@ -747,11 +750,20 @@ try {
   const downloaded = sizes.timings.reduce((sum, t) => sum + t.encoded, 0);
   const gzipTotal = Object.values(sizes.gzip).reduce((a, b) => a + b, 0);
   report.downloadedBytes = downloaded;
+  report.gzipTotal = gzipTotal;
+  for (const file of Object.keys(sizes.gzip)) {
+    const sent = sizes.timings.find((t) => t.name === file)?.encoded;
+    console.log(`size: ${file} ${sizes.raw[file]} B raw, ${sizes.gzip[file]} B gzip -9, ${sent ?? '?'} B as sent`);
+  }
+  console.log(`size: code, data and script ${gzipTotal} B gzip -9, ${downloaded} B as sent`);
   check('code, data and script were each downloaded once', sizes.timings.length === 3,
     sizes.timings.map((t) => t.name).join(' '));
-  goal(`code, data and script download in at most ${goals.downloadBytes / 1e6} MB`,
-    downloaded > 0 && downloaded <= goals.downloadBytes,
-    `${downloaded} B as sent (${sizes.timings.map((t) => `${t.name} ${t.encoded}`).join(', ')}); gzip ${gzipTotal} B`);
+  check('code, data and script are sent compressed, no larger than their gzip -9 copies',
+    downloaded > 0 && downloaded <= gzipTotal, `${downloaded} B as sent, ${gzipTotal} B gzip -9`);
+  // The size does not depend on the machine's load: a hard check, also when
+  // the speed goals are only reported.
+  check(`code, data and script are at most ${goals.gzipBytes / 1e6} MB gzip -9`, gzipTotal <= goals.gzipBytes,
+    `${gzipTotal} B: ${Object.entries(sizes.gzip).map(([f, b]) => `${f} ${b}`).join(', ')}`);
 
   // By finger: Play (the first touch, which starts the sound), Easy, level 1.
   await gamePage.toGrid('finger');

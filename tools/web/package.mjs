@@ -12,6 +12,7 @@
 // - page-files.json, the list of the page's files: the only ones the server
 //   (serve.mjs) hands out and the ones the service worker keeps offline.
 // Everything written is a function of its inputs: a rerun writes the same bytes.
+import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
@@ -40,6 +41,13 @@ async function put(name, bytes) {
   return true;
 }
 
+// gzip -9 by the gzip program, whose output is a little smaller than
+// zlib's level 9; -n leaves out the name and time, so the bytes repeat.
+function gzip(data) {
+  const run = spawnSync('gzip', ['-9', '-n', '-c'], { input: data, maxBuffer: 1 << 30 });
+  return run.status === 0 ? run.stdout : gzipSync(data, { level: 9 });
+}
+
 async function compressCopies(name) {
   const data = await readFile(join(out, name));
   const gz = join(out, name + '.gz');
@@ -48,7 +56,7 @@ async function compressCopies(name) {
   const stamp = createHash('sha256').update(data).digest('hex');
   const stampFile = join(out, 'compressed', name.replace(/\//g, '_') + '.sha256');
   if (existsSync(gz) && existsSync(br) && existsSync(stampFile) && (await readFile(stampFile, 'utf8')) === stamp) return;
-  await put(name + '.gz', gzipSync(data, { level: 9 }));
+  await put(name + '.gz', gzip(data));
   await put(name + '.br', brotliCompressSync(data, {
     params: { [constants.BROTLI_PARAM_QUALITY]: 11, [constants.BROTLI_PARAM_SIZE_HINT]: data.length },
   }));
