@@ -42,6 +42,11 @@ constexpr int kHeld = 0;   // every step held (or the steps ran out)
 constexpr int kQuit = 10;  // the game asked to quit: start it again
 constexpr int kFailed = 11;
 
+// The day the walks take for today: a Monday, whose daily puzzle (of the
+// first difficulty) takes a few milliseconds to make, where a Saturday's
+// takes a second (ten in the sanitizer build) at every start of the game.
+constexpr const char* kWalkedDay = "2026-01-05";
+
 // Commands whose failure is the fault itself, not a step that no longer fits.
 bool isCheck(const std::string& line) {
   return line.starts_with("expect-invariants") || line.starts_with("expect-way-back");
@@ -55,8 +60,7 @@ std::string fixed(double v) {
   return out.str();
 }
 
-bool centreOnCanvas(const GameObject& o, float& x, float& y) {
-  const Camera* camera = Camera::main();
+bool centreOnCanvas(const Camera* camera, const GameObject& o, float& x, float& y) {
   if (!camera) return false;
   Vec3 world = o.position();
   if (const auto* rect = o.getComponent<RectTransform>()) world = rect->worldCentre();
@@ -99,13 +103,14 @@ class Walker {
 
 bool Walker::pressControl(Step& step) {
   std::vector<std::pair<GameObject*, Vec2>> controls;
+  const Camera* camera = Camera::main();
   Engine::current().forEachObject([&](GameObject& o) {
     const auto* button = o.getComponent<Button>();
     const auto* toggle = o.getComponent<Toggle>();
     float x = 0, y = 0;
     if (((button && button->enabled() && button->interactable) ||
          (toggle && toggle->enabled() && toggle->interactable)) &&
-        centreOnCanvas(o, x, y))
+        centreOnCanvas(camera, o, x, y))
       controls.push_back({&o, {x, y}});
     return true;
   });
@@ -467,14 +472,19 @@ std::vector<std::string> scriptOf(const Options& options, const std::vector<Step
   std::string args = "--adverts " + options.adverts;
   if (!options.scene.empty()) args += " --scene " + options.scene;
   if (options.leaderboardOffline) args += " --leaderboard-offline";
+  if (options.today) args += " --today " + *options.today;
   lines.push_back("#!args: " + args);
   for (const Step& step : steps)
     for (const std::string& line : step.lines) lines.push_back(line);
   return lines;
 }
 
-int run(const Options& options) {
+int run(const Options& given) {
   const auto started = std::chrono::steady_clock::now();
+  Options options = given;
+  // A seed walks the same way on every day: the daily puzzle (made at each
+  // start of the game) is the one of a fixed day unless --today names one.
+  if (!options.today) options.today = kWalkedDay;
   Options walkOptions = options;
   if (walkOptions.dataDir.empty()) walkOptions.dataDir = freshDataDir();
   const uint64_t seed = *options.monkey;

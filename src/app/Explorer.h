@@ -11,6 +11,8 @@
 // from a fresh process as a player's would and a crash is reported as one.
 // On a failure the explorer drops steps while the same kind of fault still
 // shows, and prints the seed, the step and the shortest script it found.
+// A walk takes a fixed day for today (unless --today is given), so a seed
+// walks the same way on every day.
 #include "Options.h"
 
 #include <cstdint>
