@@ -31,11 +31,17 @@ void DailyButton::start() {
   showStreak();
 }
 
+void DailyButton::onEnable() { streakDay_.reset(); }
+
 void DailyButton::update() { showStreak(); }
 
 void DailyButton::showStreak() {
-  const std::string text =
-      Localization::Get("lbDailyStreak") + " " + std::to_string(MadeLevels::streakOn(MadeLevels::today()));
+  const puzzle::CalendarDate today = MadeLevels::today();
+  if (streakDay_ != today) {
+    streak_ = MadeLevels::streakOn(today);
+    streakDay_ = today;
+  }
+  const std::string text = Localization::Get("lbDailyStreak") + " " + std::to_string(streak_);
   if (text == shownStreak_) return;
   shownStreak_ = text;
   menus::setLabel(Engine::current().find("lbDailyStreak"), text);

@@ -65,6 +65,10 @@ std::vector<BlockOnMouseDrag*> KeyboardPlay::blocksInReadingOrder() {
 }
 
 void KeyboardPlay::update() {
+  // Until the first key there is no focus or picked block to keep, and
+  // finding the open panel walks every object once for each panel's name: a
+  // player who only touches the screen pays nothing for the keyboard.
+  if (!keyboardUsed_ && InputState::keysWentDown().empty()) return;
   const OpenPanels::Open open = OpenPanels::top();
   // The focus belongs to one panel: when another is on top, it starts again.
   if (open.panel != focusPanel_.get()) {
