@@ -159,10 +159,11 @@ bool Game::start(const Options& options) {
     // A screen that sits aside is not there for the player: a press on it
     // (a window's letterbox bar lies over the screens beside the canvas) is
     // refused like one on nothing.
-    std::erase_if(events, [](const InputEvent& e) {
-      return e.type == InputEvent::Type::Pointer && e.pointer.phase == PointerPhase::Down &&
-             !ScreenChanges::get().pressReaches(PointerRouter::hitTest(e.pointer.screen));
-    });
+    if (ScreenChanges::get().anyAside())
+      std::erase_if(events, [](const InputEvent& e) {
+        return e.type == InputEvent::Type::Pointer && e.pointer.phase == PointerPhase::Down &&
+               !ScreenChanges::get().pressReaches(PointerRouter::hitTest(e.pointer.screen));
+      });
     router_.deliver(events);
   };
   // The back key closes the panel on top before anything acts on the screen.

@@ -54,6 +54,14 @@ bool ScreenChanges::pressReaches(const GameObject* object) const {
   return owner == Screen::None || shown() == Screen::None || owner == shown();
 }
 
+bool ScreenChanges::anyAside() const {
+  const Screen now = shown();
+  if (now == Screen::None) return false;
+  for (Screen screen : {Screen::MainMenu, Screen::LevelSelection, Screen::Game, Screen::Editor})
+    if (const GameObject* p = panel(screen); p && screen != now && p->activeInHierarchy()) return true;
+  return false;
+}
+
 Screen ScreenChanges::arriving() const { return changing() ? arriving_ : Screen::None; }
 
 bool ScreenChanges::changing() const {

@@ -35,6 +35,10 @@ class ScreenChanges {
   // Whether a press on `object` may reach it: objects of a screen that sits
   // aside (off the canvas, beside the letterbox bars) take no presses.
   bool pressReaches(const platform::GameObject* object) const;
+  // Whether a screen other than the shown one is switched on beside it (as
+  // after the start, before the first change switches the others off): only
+  // then can a press land on a screen that sits aside.
+  bool anyAside() const;
   // The screen a running change brings, None when no change runs.
   Screen arriving() const;
   // A slide between screens or a fade to another scene is running.
