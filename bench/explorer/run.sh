@@ -23,6 +23,10 @@ seq 1 "$seeds" | xargs -P "$jobs" -I{} bash -c \
   _ "$work" "$game" "$steps" "$adverts"
 end=$(date +%s.%N)
 wall=$(awk -v a="$start" -v b="$end" 'BEGIN { print b - a }')
+# The processor time of every walk (user and system, the game's worker
+# threads included): steadier than the wall time on a shared machine.
+times >"$work/times.txt"
+cpu=$(tail -n 1 "$work/times.txt" | awk '{ n = 0; for (i = 1; i <= NF; ++i) { split($i, t, "m"); n += t[1] * 60 + t[2] } print n }')
 failed=0 first="" list=""
 for s in $(seq 1 "$seeds"); do
   if [ "$(cat "$work/s$s/code.txt")" != 0 ]; then
@@ -35,6 +39,8 @@ total=$((seeds * steps))
 printf 'explorer: %d seeds x %d steps (adverts %s) in %.1f s on %d cores: %.0f steps/s, %.0f steps/s per core\n' \
   "$seeds" "$steps" "$adverts" "$wall" "$jobs" "$(awk -v t="$total" -v w="$wall" 'BEGIN { print t / w }')" \
   "$(awk -v t="$total" -v w="$wall" -v j="$jobs" 'BEGIN { print t / w / j }')"
+printf 'explorer: %.1f s of processor time: %.0f steps per processor second\n' "$cpu" \
+  "$(awk -v t="$total" -v c="$cpu" 'BEGIN { print (c > 0 ? t / c : 0) }')"
 if [ -n "$first" ]; then
   echo "explorer: $failed seeds failed ($list ); the first is seed $first:"
   cat "$work/s$first/out.txt"
