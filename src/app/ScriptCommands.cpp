@@ -373,10 +373,13 @@ const std::map<std::string, ScriptCommand> table = {
         if (!block) return ctx.fail("no block covers cell (" + a[0] + ", " + a[1] + ")");
         float sx = 0, sy = 0;
         if (!ctx.centreOf(*block, sx, sy)) return;
+        // Read before the press: its frame may take the block away (a scene
+        // that was loading replaces the board).
         const auto* drag = block->getComponent<BlockOnMouseDrag>();
+        const bool alongX = drag && drag->movesAlongX();
         const float pixels = float(cells) * GameData::getInstance().tileWidth / Camera::main()->unitsPerPixel();
         ctx.pointerDown(sx, sy);
-        if (drag->movesAlongX())
+        if (alongX)
           move(ctx, pixels, 0);
         else
           move(ctx, 0, -pixels);  // up the board is up the screen
