@@ -49,7 +49,8 @@ constexpr const char* kWalkedDay = "2026-01-05";
 
 // Commands whose failure is the fault itself, not a step that no longer fits.
 bool isCheck(const std::string& line) {
-  return line.starts_with("expect-invariants") || line.starts_with("expect-way-back");
+  return line.starts_with("expect-invariants") || line.starts_with("expect-way-back") ||
+         line.starts_with("expect-banner-clear");
 }
 
 // ---------------------------------------------------------------- the walk
@@ -89,6 +90,8 @@ class Walker {
   Step next();
   // The settled screen and its open panels: a way back is tried once from each.
   bool newPlace();
+  // The same with the banner strip shown: the strip is checked once over each.
+  bool newBannerPlace();
 
  private:
   int pick(int n) { return std::uniform_int_distribution<int>(0, std::max(0, n - 1))(random_); }
@@ -98,7 +101,9 @@ class Walker {
   bool editBlock(Step& step);
 
   std::mt19937_64 random_;
+  std::string place() const;
   std::set<std::string> places_;
+  std::set<std::string> bannerPlaces_;
 };
 
 bool Walker::pressControl(Step& step) {
@@ -196,14 +201,27 @@ Step Walker::next() {
   return step;
 }
 
-bool Walker::newPlace() {
+std::string Walker::place() const {
   const ScreenChanges& owner = ScreenChanges::get();
-  if (owner.changing() || owner.shown() == Screen::None) return false;
+  if (owner.changing() || owner.shown() == Screen::None) return {};
   std::string place = ScreenChanges::nameOf(owner.shown());
   for (const char* panel : {"panelWin", "panelTip", "panelBuyCoinC", "tutorial", "rateapp", "panelShop", "Exit",
                             "leaderboardPanel", "testScene", "advertScreen"})
     if (Engine::current().find(panel)) place += std::string("+") + panel;
-  return places_.insert(place).second;
+  return place;
+}
+
+bool Walker::newPlace() {
+  const std::string here = place();
+  return !here.empty() && places_.insert(here).second;
+}
+
+bool Walker::newBannerPlace() {
+  // Checking the strip walks every object: once a place keeps it cheap, and
+  // what lies under the strip changes with the place, not within it.
+  if (!services::AdvertBanner::shownStrip()) return false;
+  const std::string here = place();
+  return !here.empty() && bannerPlaces_.insert(here).second;
 }
 
 // ---------------------------------------------------------------- one game
@@ -276,6 +294,7 @@ int playLife(const Options& options, const Life& life, const Channel& channel) {
   for (size_t i = 0; i < count; ++i, ++index) {
     Step step = walking ? walker.next() : life.steps[i];
     if (walking && walker.newPlace()) step.lines.insert(step.lines.begin(), "expect-way-back");
+    if (walking && walker.newBannerPlace()) step.lines.insert(step.lines.begin(), "expect-banner-clear");
     bool fits = true;
     std::string failure = runStep(ctx, step, fits);
     if (!fits) {

@@ -62,12 +62,17 @@ render::RectF canvasBox(const RectTransform& rect, const Camera& camera) {
   return {left, top, right - left, bottom - top};
 }
 
+// One pass over the object's components: most objects carry none of these.
 bool isControl(const GameObject& o) {
-  const auto* button = o.getComponent<Button>();
-  const auto* toggle = o.getComponent<Toggle>();
-  const auto* field = o.getComponent<InputField>();
-  return (button && button->enabled() && button->interactable) ||
-         (toggle && toggle->enabled() && toggle->interactable) || (field && field->enabled());
+  for (const auto& c : o.components()) {
+    if (const auto* button = dynamic_cast<const Button*>(c.get()))
+      if (button->enabled() && button->interactable) return true;
+    if (const auto* toggle = dynamic_cast<const Toggle*>(c.get()))
+      if (toggle->enabled() && toggle->interactable) return true;
+    if (const auto* field = dynamic_cast<const InputField*>(c.get()))
+      if (field->enabled()) return true;
+  }
+  return false;
 }
 
 bool isWithin(const GameObject& o, const GameObject& ancestor) {
@@ -243,8 +248,9 @@ std::string bannerClear() {
   const render::RectF banner = canvasBox(*stripRect, *camera);
   std::string covered;
   engine().forEachObject([&](GameObject& o) {
+    if (!isControl(o)) return true;
     const auto* rect = o.getComponent<RectTransform>();
-    if (!rect || isWithin(o, *strip) || !isControl(o)) return true;
+    if (!rect || isWithin(o, *strip)) return true;
     const render::RectF box = canvasBox(*rect, *camera);
     const render::RectF shared = render::RectF::intersection(box, banner);
     if (shared.empty()) return true;
@@ -270,7 +276,6 @@ std::string afterStep(ScriptContext& ctx, const Progress& before) {
   if (std::string lost = progressLost(before, readProgress()); !lost.empty()) return lost;
   if (!settled(ctx) || InputState::pointerDown()) return {};
   if (std::string s = screens(); !s.empty()) return s;
-  if (std::string b = bannerClear(); !b.empty()) return b;
   return grid();
 }
 

@@ -38,7 +38,9 @@ std::string screens();
 // The occupancy grid holds exactly the cells of the blocks on the board.
 std::string grid();
 // No control that a press could reach (a button, toggle or text field not
-// under a panel) lies, even in part, under the banner strip shown.
+// under a panel) lies, even in part, under the banner strip shown. It walks
+// every object, so the explorer runs it once from each place it reaches (as
+// the script command expect-banner-clear), not after every step.
 std::string bannerClear();
 
 // The checks that apply after any step once things have settled, the error
