@@ -75,8 +75,8 @@ constexpr Vec2 kNowhere{360, 100};
 struct Step {
   const char* what;
   std::function<void(Hover&)> act;
-  const char* lit;   // the object lit after the frame ("" none)
-  bool hand;         // the hand cursor
+  const char* lit;      // the object lit after the frame ("" none)
+  bool hand;            // the hand cursor
   const char* pressed;  // the button drawn pressed ("" none)
 };
 
@@ -94,7 +94,8 @@ TEST_F(Hover, TheMouseLightsWhatItPointsAtAndTouchesLightNothing) {
       {"dragged onto the right one while held: nothing else lights", mouse(PointerPhase::Move, kOnRight), "", false,
        ""},
       {"released there", mouse(PointerPhase::Up, kOnRight), "right", true, ""},
-      {"the mouse leaves the window", [](Hover& t) {
+      {"the mouse leaves the window",
+       [](Hover& t) {
          InputEvent e;
          e.type = InputEvent::Type::PointerLeft;
          t.engine.queueInput(e);
@@ -103,7 +104,8 @@ TEST_F(Hover, TheMouseLightsWhatItPointsAtAndTouchesLightNothing) {
       {"it comes back over the left button", mouse(PointerPhase::Move, kOnLeft), "left", true, ""},
       {"a finger touches the right button", finger(PointerPhase::Down, kOnRight), "", false, "right"},
       {"and lifts: nothing stays lit", finger(PointerPhase::Up, kOnRight), "", false, ""},
-      {"a tap on the left button", [](Hover& t) {
+      {"a tap on the left button",
+       [](Hover& t) {
          t.pointer(PointerPhase::Down, kOnLeft, false);
          t.pointer(PointerPhase::Up, kOnLeft, false);
        },
