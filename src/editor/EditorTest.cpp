@@ -23,7 +23,7 @@ namespace {
 
 // The shown solution may search a little longer than the solver line: the
 // designer asked for it and waits for it.
-constexpr std::chrono::microseconds kAnswerWithinFrame{4000};
+constexpr std::chrono::microseconds kSolutionWithinFrame{4000};
 
 // The block of the test board whose lowest-left cell is (x, y).
 GameObject* blockWithCorner(const slidora* board, int32_t x, int32_t y) {
@@ -139,7 +139,7 @@ void EditorTest::showSolution() {
 
 void EditorTest::update() {
   if (!waiting_ || !solver_) return;
-  std::optional<BackgroundSolver::Answer> answer = solver_->take(kAnswerWithinFrame);
+  std::optional<BackgroundSolver::Answer> answer = solver_->take(kSolutionWithinFrame);
   if (!answer) return;
   waiting_ = false;
   GameData::getInstance().isLock = false;

@@ -14,17 +14,6 @@
 
 using namespace platform;
 
-namespace {
-
-constexpr float kSlideSeconds = 1.0f;
-
-MainScript* controllerOf(GameObject* gamePanel) {
-  GameObject* holder = gamePanel ? gamePanel->parent() : nullptr;
-  return holder ? holder->getComponent<MainScript>() : nullptr;
-}
-
-}  // namespace
-
 void DailyButton::start() {
   GameManager::getInstance().init();
   MadeLevels::prepareToday();
@@ -63,7 +52,7 @@ void DailyButton::open() {
   game.isLock = true;
   const std::array<Vec3, 4> corners = menus::parentCorners(menuPanel);
   const float moveX = corners[3].x - corners[0].x;
-  MainScript* controller = controllerOf(gamePanel);
+  MainScript* controller = menus::controllerOf(gamePanel);
   if (controller) controller->refreshView();
   game.isLock = true;  // refreshView may clear it; the slide holds it until its end
   // The game screen waits aside to the right, where level selection also
@@ -72,14 +61,18 @@ void DailyButton::open() {
   const Vec3 gameTo{0, gamePanel->localPosition().y, 0};
   const Vec3 menuTo{-moveX, menuPanel->localPosition().y, 0};
   Ref<GameObject> gameRef = gamePanel->ref();
-  Engine::current().tweens().moveLocal(*gamePanel, gameTo, kSlideSeconds).ease(Ease::OutBounce).onComplete([gameRef] {
-    ScreenChanges::get().endSlide();
-    GameData& state = GameData::getInstance();
-    state.isLock = false;
-    state.currentScene = 2;
-    if (MainScript* script = controllerOf(gameRef.get())) script->init();
-  });
-  Engine::current().tweens().moveLocal(*menuPanel, menuTo, kSlideSeconds).ease(Ease::OutBounce);
+  Engine::current()
+      .tweens()
+      .moveLocal(*gamePanel, gameTo, menus::kSlideSeconds)
+      .ease(Ease::OutBounce)
+      .onComplete([gameRef] {
+        ScreenChanges::get().endSlide();
+        GameData& state = GameData::getInstance();
+        state.isLock = false;
+        state.currentScene = 2;
+        if (MainScript* script = menus::controllerOf(gameRef.get())) script->init();
+      });
+  Engine::current().tweens().moveLocal(*menuPanel, menuTo, menus::kSlideSeconds).ease(Ease::OutBounce);
 }
 
 void registerDailyButton() {

@@ -29,9 +29,6 @@ using menus::findRef;
 
 namespace {
 
-Engine& engine() { return Engine::current(); }
-
-constexpr float kSlideSeconds = 1.0f;
 // A level button's three looks, plainly apart: solved (green, its number and
 // a check mark), open (bright orange, white number; the next one to play also
 // wears a gold ring) and locked (a muted, see-through brown with a padlock).
@@ -66,11 +63,6 @@ bool solvedInMinimum(int d, size_t level, const std::vector<int32_t>& minimums) 
   return minimum > 0 && store.contains(key) && store.getInt(key) <= minimum;
 }
 
-MainScript* controllerOf(GameObject* gamePanel) {
-  GameObject* holder = gamePanel ? gamePanel->parent() : nullptr;
-  return holder ? holder->getComponent<MainScript>() : nullptr;
-}
-
 }  // namespace
 
 int LevelMenu::difficultyOf(const std::string& name) {
@@ -91,7 +83,7 @@ void LevelMenu::playClick() const {
 }
 
 void LevelMenu::onEnable() {
-  GameObject* middle = engine().find("middle");
+  GameObject* middle = Engine::current().find("middle");
   difficultPanel = menus::refTo(middle);
   if (middle) middlestart = middle->position();
   mainContainer = menus::refTo(menus::findAny("mainContainer"));  // inactive until the buttons are built
@@ -116,10 +108,10 @@ void LevelMenu::start() {
     log::info("level selection: the game screen is loaded already; no level buttons are built");
     return;
   }
-  engine().loadScene("Game", LoadMode::Additive);
+  Engine::current().loadScene("Game", LoadMode::Additive);
   game.currentScene = 1;
-  for (const char* name : kDifficultyButtons) menus::setLabel(engine().find(name), Localization::Get(name));
-  menus::setLabel(engine().find("txttitle"), Localization::Get("levelTitle"));
+  for (const char* name : kDifficultyButtons) menus::setLabel(Engine::current().find(name), Localization::Get(name));
+  menus::setLabel(Engine::current().find("txttitle"), Localization::Get("levelTitle"));
   refreshCounts();
   // The title is written by code, so it follows a change of language itself.
   if (Localization* localization = Localization::Instance()) {
@@ -154,7 +146,7 @@ void LevelMenu::initView() {
   buttonArray.clear();
   Ref<LevelMenu> self = refAs<LevelMenu>();
   for (int j = 1; j <= n; ++j) {
-    GameObject* button = engine().instantiate(*original, grid);
+    GameObject* button = Engine::current().instantiate(*original, grid);
     if (!button) continue;
     btnParent = menus::refTo(button->parent());
     button->setActive(true);
@@ -182,7 +174,7 @@ void LevelMenu::initView() {
   }
   // The template only shapes the copies; it takes no presses itself.
   original->setActive(false);
-  if (GameObject* confirm = engine().find("confirm")) menus::setLabel(confirm, Localization::Get("continue"));
+  if (GameObject* confirm = Engine::current().find("confirm")) menus::setLabel(confirm, Localization::Get("continue"));
 }
 
 void LevelMenu::refreshView() {
@@ -228,7 +220,7 @@ std::string LevelMenu::titleOf(int d) {
 
 void LevelMenu::refreshTitle() {
   titleNamesDifficulty_ = true;
-  menus::setLabel(engine().find("txttitle"), titleOf(GameData::difficulty));
+  menus::setLabel(Engine::current().find("txttitle"), titleOf(GameData::difficulty));
 }
 
 void LevelMenu::refreshCounts() {
@@ -237,7 +229,7 @@ void LevelMenu::refreshCounts() {
     int solved = 0;
     if (d < game.levelStates.size())
       for (int32_t state : game.levelStates[d]) solved += state == 1 ? 1 : 0;
-    GameObject* button = engine().find(kDifficultyButtons[d]);
+    GameObject* button = Engine::current().find(kDifficultyButtons[d]);
     if (GameObject* count = button ? button->findChild("count") : nullptr)
       menus::setLabel(count, std::to_string(solved) + " / " + std::to_string(GameData::totalLevel[d]));
   }
@@ -276,9 +268,11 @@ void LevelMenu::selectDifficulty(const std::string& name) {
   }
   game.isLock = true;
   if (GameObject* panel = difficultPanel.get()) {
-    engine().tweens().moveLocalY(*panel, panel->localPosition().y + moveY, 0.5f).ease(Ease::Linear).onComplete([] {
-      GameData::getInstance().isLock = false;
-    });
+    Engine::current()
+        .tweens()
+        .moveLocalY(*panel, panel->localPosition().y + moveY, 0.5f)
+        .ease(Ease::Linear)
+        .onComplete([] { GameData::getInstance().isLock = false; });
   }
   refreshView();
 }
@@ -292,7 +286,7 @@ void LevelMenu::chooseDiff() {
   game.isLock = true;
   refreshCounts();
   Ref<GameObject> shown = buttendiff;
-  engine().tweens().moveWorld(*panel, middlestart, 0.4f).ease(Ease::Linear).onComplete([shown] {
+  Engine::current().tweens().moveWorld(*panel, middlestart, 0.4f).ease(Ease::Linear).onComplete([shown] {
     GameData::getInstance().isLock = false;
     if (GameObject* s = shown.get()) s->setActive(false);
   });
@@ -307,7 +301,7 @@ int LevelMenu::levelNumberOf(GameObject& button) const {
   return label ? std::atoi(label->text.c_str()) : 0;
 }
 
-void LevelMenu::clickLevelByName(const std::string& name) { clickLevel(engine().find(name)); }
+void LevelMenu::clickLevelByName(const std::string& name) { clickLevel(Engine::current().find(name)); }
 
 void LevelMenu::clickLevel(GameObject* button) {
   playClick();
@@ -367,11 +361,11 @@ void LevelMenu::slideToGame(int level, bool refreshFirst, bool endless) {
   const Vec3 p1{0, gamePanel->localPosition().y, 0};
   const Vec3 p2{-moveX, levelPanel->localPosition().y, 0};
   if (refreshFirst)
-    if (MainScript* controller = controllerOf(gamePanel)) controller->refreshView();
+    if (MainScript* controller = menus::controllerOf(gamePanel)) controller->refreshView();
   Ref<GameObject> gameRef = all_game, levelRef = all_level;
-  engine()
+  Engine::current()
       .tweens()
-      .moveLocal(*levelPanel, p2, kSlideSeconds)
+      .moveLocal(*levelPanel, p2, menus::kSlideSeconds)
       .ease(Ease::OutBounce)
       .onComplete([gameRef, levelRef, p1, p2] {
         GameObject* g = gameRef.get();
@@ -379,9 +373,9 @@ void LevelMenu::slideToGame(int level, bool refreshFirst, bool endless) {
         if (GameObject* l = levelRef.get()) l->setLocalPosition(p2);
         ScreenChanges::get().endSlide();
         GameData::getInstance().isLock = false;
-        if (MainScript* controller = controllerOf(g)) controller->init();
+        if (MainScript* controller = menus::controllerOf(g)) controller->init();
       });
-  engine().tweens().moveLocal(*gamePanel, p1, kSlideSeconds).ease(Ease::OutBounce);
+  Engine::current().tweens().moveLocal(*gamePanel, p1, menus::kSlideSeconds).ease(Ease::OutBounce);
 }
 
 void LevelMenu::backMain() {
@@ -404,9 +398,9 @@ void LevelMenu::backMain() {
   const Vec3 p2{0, menuPanel->localPosition().y, 0};
   GameData::getInstance().isLock = true;
   Ref<GameObject> menuRef = menuPanel->ref(), levelRef = all_level;
-  engine()
+  Engine::current()
       .tweens()
-      .moveLocal(*menuPanel, p2, kSlideSeconds)
+      .moveLocal(*menuPanel, p2, menus::kSlideSeconds)
       .ease(Ease::OutBounce)
       .onComplete([menuRef, levelRef, p1, p2] {
         GameData& game = GameData::getInstance();
@@ -416,17 +410,17 @@ void LevelMenu::backMain() {
         if (GameObject* m = menuRef.get()) m->setLocalPosition(p2);
         ScreenChanges::get().endSlide();
       });
-  engine().tweens().moveLocal(*levelPanel, p1, kSlideSeconds).ease(Ease::OutBounce);
+  Engine::current().tweens().moveLocal(*levelPanel, p1, menus::kSlideSeconds).ease(Ease::OutBounce);
 }
 
 void LevelMenu::addExitHandler() {
   // One back-key handler at a time: a second one would open the exit dialog
   // from a screen that the first one's removal left.
-  if (ExitManager* existing = engine().findObjectOfType<ExitManager>()) {
+  if (ExitManager* existing = Engine::current().findObjectOfType<ExitManager>()) {
     mmana = existing->gameObject().ref();
     return;
   }
-  if (GameObject* handler = mExitManager.get()) mmana = menus::refTo(engine().instantiate(*handler, nullptr));
+  if (GameObject* handler = mExitManager.get()) mmana = menus::refTo(Engine::current().instantiate(*handler, nullptr));
   if (GameObject* handler = mmana.get()) {
     handler->setPosition({0, 0, 0});
     handler->setActive(true);
@@ -435,12 +429,12 @@ void LevelMenu::addExitHandler() {
 
 void LevelMenu::loadGameScene() {
   playClick();
-  engine().loadScene("Game");
+  Engine::current().loadScene("Game");
 }
 
 void LevelMenu::loadMainScene() {
   playClick();
-  engine().loadScene("MainMenu");
+  Engine::current().loadScene("MainMenu");
 }
 
 void LevelMenu::OnUpdateTween(float value) {
@@ -460,7 +454,7 @@ void LevelMenu::fadeIn(const std::string& sceneName) {
 }
 
 void LevelMenu::fadeInOver(const std::string& sceneName) {
-  engine().loadScene(sceneName);
+  Engine::current().loadScene(sceneName);
   GameData::getInstance().isLock = false;
 }
 

@@ -1,18 +1,29 @@
 #pragma once
 // Small helpers shared by the menu screens: finding objects by name, setting
-// the first label of an object, the side-by-side screen panels' slide width.
+// the first label of an object, the side-by-side screen panels' slide width
+// and time, the game screen's controller.
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Math.h"
 #include "platform/Ref.h"
 #include "platform/components/Label.h"
 #include "platform/components/RectTransform.h"
+#include "scene/MainScript.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
 namespace menus {
+
+// How long a screen takes to slide in beside the one it replaces.
+inline constexpr float kSlideSeconds = 1.0f;
+
+// The game screen's controller, on the parent of the game panel.
+inline MainScript* controllerOf(platform::GameObject* gamePanel) {
+  platform::GameObject* holder = gamePanel ? gamePanel->parent() : nullptr;
+  return holder ? holder->getComponent<MainScript>() : nullptr;
+}
 
 inline platform::Ref<platform::GameObject> refTo(platform::GameObject* object) {
   return object ? object->ref() : platform::Ref<platform::GameObject>();

@@ -21,7 +21,6 @@
 using namespace platform;
 
 namespace {
-Engine& engine() { return Engine::current(); }
 bool ticked(const Ref<Toggle>& toggle) { return toggle && toggle->isOn(); }
 }  // namespace
 
@@ -39,7 +38,7 @@ void PanelMain::start() {
   instance = refAs<PanelMain>();
   DirectSounds::effectsToggle = toggleSFX;
   if (GameObject* handler = mExitManager.get()) {
-    mmana = menus::refTo(engine().instantiate(*handler, nullptr));
+    mmana = menus::refTo(Engine::current().instantiate(*handler, nullptr));
     if (GameObject* made = mmana.get()) {
       made->setPosition({0, 0, 0});
       made->setActive(true);
@@ -47,7 +46,7 @@ void PanelMain::start() {
   }
   GameManager::getInstance().init();
   fadeOut();
-  menus::setLabel(engine().find("maintitle"), Localization::Get("mainTitle"));
+  menus::setLabel(Engine::current().find("maintitle"), Localization::Get("mainTitle"));
   corners = menus::parentCorners(all_mainMenu.get());
   moveX = corners[3].x - corners[0].x;
   const GameData& game = GameData::getInstance();
@@ -62,7 +61,7 @@ void PanelMain::start() {
       source->play();
   }
   if (AudioSource* source = buttonSound.get()) source->gameObject().setActive(!ticked(toggleSFX));
-  if (!all_level) engine().loadScene("LevelMenu", LoadMode::Additive);
+  if (!all_level) Engine::current().loadScene("LevelMenu", LoadMode::Additive);
 }
 
 void PanelMain::playButtonSound() {
@@ -77,7 +76,8 @@ void PanelMain::OnClick(const std::string& name) {
     // arrow brings a new one. Buttons that keep the main menu on screen
     // (shop, leaderboard, store pages) keep it, so the back key still opens
     // the exit dialog once their panel has closed.
-    if (ExitManager* handler = engine().findObjectOfType<ExitManager>()) engine().destroy(handler->gameObject());
+    if (ExitManager* handler = Engine::current().findObjectOfType<ExitManager>())
+      Engine::current().destroy(handler->gameObject());
     goToLevelSelection();
   } else if (name == "btnMore") {
     service.playSfx("click");
@@ -112,11 +112,11 @@ void PanelMain::goToLevelSelection() {
     if (LevelMenu* levels = holder->getComponent<LevelMenu>()) levels->refreshLevel();
   const Vec3 p1{0, levelPanel->localPosition().y, 0};
   const Vec3 p2{-moveX, menuPanel->localPosition().y, 0};
-  engine().tweens().moveLocal(*levelPanel, p1, 1).ease(Ease::OutBounce).onComplete([] {
+  Engine::current().tweens().moveLocal(*levelPanel, p1, 1).ease(Ease::OutBounce).onComplete([] {
     GameData::getInstance().currentScene = 1;
     ScreenChanges::get().endSlide();
   });
-  engine().tweens().moveLocal(*menuPanel, p2, 1).ease(Ease::OutBounce);
+  Engine::current().tweens().moveLocal(*menuPanel, p2, 1).ease(Ease::OutBounce);
 }
 
 void PanelMain::OnToggle(const std::string& name) {
@@ -182,18 +182,18 @@ void PanelMain::fadeIn(const std::string& sceneName) {
       });
 }
 
-void PanelMain::fadeInOver(const std::string& sceneName) { engine().loadScene(sceneName); }
+void PanelMain::fadeInOver(const std::string& sceneName) { Engine::current().loadScene(sceneName); }
 
 void PanelMain::options() {
   if (ScreenChanges::get().changing()) return;
   // The editor's entry in the scene list may be there before its scene file.
-  const auto& list = engine().sceneList();
+  const auto& list = Engine::current().sceneList();
   const std::string name = size_t(kEditorBuildIndex) < list.size() ? list[kEditorBuildIndex] : std::string();
   if (name.empty() || !Resources::loadJson("scenes/" + name)) {
     log::error("the level editor (build index {}) is not part of this build", kEditorBuildIndex);
     return;
   }
-  engine().loadScene(kEditorBuildIndex);
+  Engine::current().loadScene(kEditorBuildIndex);
 }
 
 RatingDialog PanelMain::rating() { return RatingDialog(rateapp, starts, ratedStar); }

@@ -18,8 +18,6 @@ using namespace platform;
 
 namespace {
 
-Engine& engine() { return Engine::current(); }
-
 // Overshoots the destination and settles back.
 float spring(float t) {
   t = std::clamp(t, 0.0f, 1.0f);
@@ -31,9 +29,13 @@ float spring(float t) {
 Tween& springTo(GameObject& object, Vec3 to, float seconds) {
   Ref<GameObject> target = object.ref();
   const Vec3 from = object.localPosition();
-  return engine().tweens().value(&object, 0, 1, seconds).ease(Ease::Linear).onUpdate([target, from, to](float t) {
-    if (GameObject* o = target.get()) o->setLocalPosition(from + (to - from) * spring(t));
-  });
+  return Engine::current()
+      .tweens()
+      .value(&object, 0, 1, seconds)
+      .ease(Ease::Linear)
+      .onUpdate([target, from, to](float t) {
+        if (GameObject* o = target.get()) o->setLocalPosition(from + (to - from) * spring(t));
+      });
 }
 
 }  // namespace
@@ -44,7 +46,7 @@ void ExitManager::update() {
   // shown or arriving, nor behind a full-screen advert, which owns the key.
   const ScreenChanges& screens = ScreenChanges::get();
   if (screens.changing() || screens.shown() != Screen::MainMenu || services::AdvertScreen::isOpen()) return;
-  const auto all = engine().findAll("Canvas_Main");
+  const auto all = Engine::current().findAll("Canvas_Main");
   obj = all.empty() ? Ref<GameObject>() : all.back()->ref();
   if (GameObject* canvas = obj.get())
     if (GameObject* dialog = canvas->child(4)) dialog->setActive(true);
@@ -105,7 +107,7 @@ void Loading::start() {
 }
 
 void Loading::LoadScene() {
-  engine().loadScene(kMainMenuBuildIndex);
+  Engine::current().loadScene(kMainMenuBuildIndex);
   // Network A's slot 2, else network C's "video", else "Offline". The
   // loading screen is gone by the time a video ends (the main menu replaced
   // it), so its result lines do not wait for this object.

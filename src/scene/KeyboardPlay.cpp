@@ -22,8 +22,6 @@ using namespace platform;
 
 namespace {
 
-Engine& engine() { return Engine::current(); }
-
 // The cell (lowest-left) and the top row of a block.
 struct Place {
   int32_t x = 0, y = 0, top = 0;
@@ -77,7 +75,7 @@ void KeyboardPlay::update() {
   }
   // A picked block that a hint removed or a new level replaced is gone.
   if (!picked_ && pickMark_) {
-    if (GameObject* mark = pickMark_.get()) engine().destroy(*mark);
+    if (GameObject* mark = pickMark_.get()) Engine::current().destroy(*mark);
     pickMark_ = {};
   }
   // A full-screen advert takes every press until it closes; keys too.
@@ -177,7 +175,7 @@ void KeyboardPlay::pressGameButton(const char* name) const {
 }
 
 void KeyboardPlay::pick(BlockOnMouseDrag* block) {
-  if (GameObject* mark = pickMark_.get()) engine().destroy(*mark);
+  if (GameObject* mark = pickMark_.get()) Engine::current().destroy(*mark);
   pickMark_ = {};
   picked_ = block ? block->refAs<BlockOnMouseDrag>() : Ref<BlockOnMouseDrag>();
   carryOn_ = false;
@@ -190,14 +188,14 @@ void KeyboardPlay::pick(BlockOnMouseDrag* block) {
                               {"pixelsPerUnit", 100},
                               {"pivot", {0, 0}},
                               {"sortingOrder", 12}}}}};
-  if (GameObject* made = engine().instantiate(Json(mark), &block->gameObject(), "keyboard pick")) {
+  if (GameObject* made = Engine::current().instantiate(Json(mark), &block->gameObject(), "keyboard pick")) {
     made->setLocalPosition({0, 0, 0});
     pickMark_ = made->ref();
   }
 }
 
 void KeyboardPlay::focus(GameObject* button) {
-  if (GameObject* mark = focusMark_.get()) engine().destroy(*mark);
+  if (GameObject* mark = focusMark_.get()) Engine::current().destroy(*mark);
   focusMark_ = {};
   focused_ = button ? button->ref() : Ref<GameObject>();
   if (!button) return;
@@ -210,7 +208,7 @@ void KeyboardPlay::focus(GameObject* button) {
       {"components",
        {{{"type", "RectTransform"}, {"size", {size.x + 22, size.y + 22}}},
         {{"type", "Image"}, {"sprite", "ui/focus"}, {"sliceBorder", 48}, {"sortingOrder", order}}}}};
-  if (GameObject* made = engine().instantiate(Json(ring), button, "keyboard focus")) {
+  if (GameObject* made = Engine::current().instantiate(Json(ring), button, "keyboard focus")) {
     made->setLocalPosition({0, 0, 0});
     focusMark_ = made->ref();
   }

@@ -35,8 +35,6 @@ using namespace platform;
 
 namespace {
 
-Engine& engine() { return Engine::current(); }
-
 GameObject* descendantNamed(GameObject& under, std::string_view name) {
   for (const auto& child : under.children()) {
     if (child->name() == name) return child.get();
@@ -51,7 +49,7 @@ GameObject* onGameScreen(std::string_view name) {
   if (MainScript* screen = MainScript::instance.get())
     if (GameObject* panel = screen->all_game.get())
       if (GameObject* found = descendantNamed(*panel, name)) return found;
-  return engine().find(name);
+  return Engine::current().find(name);
 }
 
 slidora* board() {
@@ -123,8 +121,8 @@ void MainScript::showMoves() {
 void MainScript::start() {
   GameManager::getInstance().init();  // the labels below show stored progress
   refreshView();
-  GameObject* gamePanel = engine().find("all_game");
-  GameObject* levelPanel = engine().find("all_level");
+  GameObject* gamePanel = Engine::current().find("all_game");
+  GameObject* levelPanel = Engine::current().find("all_level");
   all_game = gamePanel ? gamePanel->ref() : Ref<GameObject>();
   all_level = levelPanel ? levelPanel->ref() : Ref<GameObject>();
   const RectTransform* parentRect =
@@ -205,7 +203,7 @@ void MainScript::gameWin() {
   GameManager& service = GameManager::getInstance();
   service.playSfx("complete");
   if (GameObject* celebration = splashd.get()) {
-    if (GameObject* copy = engine().instantiate(*celebration, celebration->parent())) {
+    if (GameObject* copy = Engine::current().instantiate(*celebration, celebration->parent())) {
       copy->setActive(true);
       copy->setPosition({0, 1, 97.3f});
     }
@@ -308,7 +306,7 @@ void MainScript::loadLevelScene(bool toDifficulties) {
   GameObject* levelPanel = screens.panel(Screen::LevelSelection);
   all_level = levelPanel ? levelPanel->ref() : Ref<GameObject>();
   if (!levelPanel) {
-    engine().loadScene("LevelMenu");
+    Engine::current().loadScene("LevelMenu");
     return;
   }
   if (!screens.beginSlide(Screen::Game, Screen::LevelSelection)) return;
@@ -325,7 +323,7 @@ void MainScript::loadLevelScene(bool toDifficulties) {
 
   Ref<GameObject> levelRef = levelPanel->ref();
   Ref<GameObject> gameRef = all_game;
-  engine()
+  Engine::current()
       .tweens()
       .moveLocal(*levelPanel, p2, 1)
       .delay(0.4f)
@@ -337,7 +335,7 @@ void MainScript::loadLevelScene(bool toDifficulties) {
         GameData::getInstance().isLock = false;
         ScreenChanges::get().endSlide();
       });
-  if (gamePanel) engine().tweens().moveLocal(*gamePanel, p1, 1).delay(0.4f).ease(Ease::OutBounce);
+  if (gamePanel) Engine::current().tweens().moveLocal(*gamePanel, p1, 1).delay(0.4f).ease(Ease::OutBounce);
   if (slidora* script = board()) script->clear(false);
   MadeLevels::get().stop();
 }
@@ -354,7 +352,7 @@ void MainScript::backToMainMenu() {
   const Vec3 p2{0, menuPanel->localPosition().y, 0};
   Ref<GameObject> menuRef = menuPanel->ref();
   Ref<GameObject> gameRef = all_game;
-  engine()
+  Engine::current()
       .tweens()
       .moveLocal(*menuPanel, p2, 1)
       .delay(0.4f)
@@ -366,7 +364,7 @@ void MainScript::backToMainMenu() {
         GameData::getInstance().isLock = false;
         ScreenChanges::get().endSlide();
       });
-  engine().tweens().moveLocal(*gamePanel, p1, 1).delay(0.4f).ease(Ease::OutBounce);
+  Engine::current().tweens().moveLocal(*gamePanel, p1, 1).delay(0.4f).ease(Ease::OutBounce);
   if (slidora* script = board()) script->clear(false);
   MadeLevels::get().stop();
 }
@@ -375,14 +373,14 @@ void MainScript::home() {
   if (ScreenChanges::get().changing()) return;
   playClick();
   ShowAds();
-  engine().loadScene(5);
+  Engine::current().loadScene(5);
 }
 
 void MainScript::loadMainScene() {
   if (ScreenChanges::get().changing()) return;
   playClick();
-  if (GameObject* particle = engine().find("particle")) particle->setActive(false);
-  engine().loadScene("MainMenu");
+  if (GameObject* particle = Engine::current().find("particle")) particle->setActive(false);
+  Engine::current().loadScene("MainMenu");
 }
 
 void MainScript::buttonHandler(GameObject* control) { buttonHandlerByName(control ? control->name() : ""); }

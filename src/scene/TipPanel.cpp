@@ -41,7 +41,7 @@ std::optional<int> numberOf(const std::string& name) {
 // and the exit marker (a longer name) are never removed.
 bool isRemovable(const GameObject& child) { return child.name().size() <= 2 && numberOf(child.name()) != 1; }
 
-MainScript* controller() {
+MainScript* playingController() {
   MainScript* script = MainScript::playing();
   return script ? script : MainScript::instance.get();
 }
@@ -138,7 +138,7 @@ void TipPanel::OnHideCompleted() {
   setButtonInteractable("btnRetry", true);
   if (!isOpenStore) return;
   isOpenStore = false;
-  MainScript* script = controller();
+  MainScript* script = playingController();
   GameObject* shop = script ? script->panelBuyCoinC.get() : nullptr;
   if (!shop) {
     log::error("hint panel: the game screen has no hint shop panel to open");
@@ -186,7 +186,7 @@ void TipPanel::showTip() {
   if (game.tipRemain > 0) {
     --game.tipRemain;
     prefs().setInt(StoredKeys::tipRemain, game.tipRemain);
-    if (MainScript* script = controller()) script->refreshView();
+    if (MainScript* script = playingController()) script->refreshView();
   }
   canTick = game.tipRemain == 0;
 

@@ -43,7 +43,7 @@ int levelCount() {
 }
 
 // The controller on the parent of "all_game", else the one the game state holds.
-MainScript* controller() {
+MainScript* gameScreenController() {
   if (GameObject* gamePanel = Engine::current().find("all_game"))
     if (GameObject* parent = gamePanel->parent())
       if (MainScript* script = parent->getComponent<MainScript>()) return script;
@@ -152,12 +152,12 @@ void WinPanel::OnHideCompleted() {
       log::error("win panel: the scene has no board \"slidora\" to lay out again");
     }
   }
-  if (MainScript* script = controller()) script->refreshView();
+  if (MainScript* script = gameScreenController()) script->refreshView();
   game.isLock = false;
   // The pack is finished: back to the difficulty buttons rather than the
   // finished board. Left by the back key: back as the game screen goes.
   if ((game.isOver && packFinished_) || leaving)
-    if (MainScript* script = controller()) script->loadLevelScene(packFinished_);
+    if (MainScript* script = gameScreenController()) script->loadLevelScene(packFinished_);
 }
 
 void WinPanel::leave() {

@@ -9,6 +9,7 @@
 #include "platform/components/Button.h"
 #include "platform/components/Label.h"
 #include "services/Localization.h"
+#include "services/PanelNodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,21 +37,8 @@ bool& bannerHeld() {
   return held;
 }
 
-Json::Tree rect(float w, float h) { return {{"type", "RectTransform"}, {"size", {w, h}}}; }
-
-Json::Tree label(const std::string& name, float x, float y, float w, float h, const std::string& text, float size,
-                 const std::string& color, int order, bool bold = false) {
-  return {{"name", name},
-          {"position", {x, y, 0}},
-          {"components",
-           {rect(w, h),
-            {{"type", "Label"},
-             {"text", text},
-             {"fontSize", size},
-             {"color", color},
-             {"sortingOrder", order},
-             {"bold", bold}}}}};
-}
+using nodes::label;
+using nodes::rect;
 
 Json::Tree image(const std::string& name, float x, float y, float w, float h, const std::string& sprite,
                  const std::string& color, int order, float slice = 0) {

@@ -15,7 +15,7 @@
 namespace services {
 namespace {
 
-std::unique_ptr<AnalyticsService>& slot() {
+std::unique_ptr<AnalyticsService>& analyticsSlot() {
   static std::unique_ptr<AnalyticsService> service;
   return service;
 }
@@ -62,12 +62,12 @@ std::string toJson(const AnalyticsParameters& parameters) {
 }
 
 AnalyticsService& AnalyticsService::get() {
-  auto& s = slot();
+  auto& s = analyticsSlot();
   if (!s) s.reset(new AnalyticsService());
   return *s;
 }
 
-void AnalyticsService::shutdown() { slot().reset(); }
+void AnalyticsService::shutdown() { analyticsSlot().reset(); }
 
 AnalyticsService::~AnalyticsService() {
   for (Worker& w : workers_)

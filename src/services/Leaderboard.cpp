@@ -8,6 +8,7 @@
 #include "platform/store/Sqlite.h"
 #include "services/LocalServices.h"
 #include "services/Localization.h"
+#include "services/PanelNodes.h"
 
 #include <sqlite3.h>
 
@@ -18,7 +19,7 @@ namespace {
 
 using platform::Json;
 
-std::unique_ptr<LeaderboardService>& slot() {
+std::unique_ptr<LeaderboardService>& leaderboardSlot() {
   static std::unique_ptr<LeaderboardService> service;
   return service;
 }
@@ -47,32 +48,18 @@ platform::sqlite::Statement prepare(platform::sqlite::Database& db, const char* 
   return statement;
 }
 
-Json::Tree rect(float w, float h) { return {{"type", "RectTransform"}, {"size", {w, h}}}; }
-
-Json::Tree label(const std::string& name, float x, float y, float w, float h, const std::string& t, float size,
-                 const std::string& color, int order, bool bold, const std::string& align = "center") {
-  return {{"name", name},
-          {"position", {x, y, 0}},
-          {"components",
-           {rect(w, h),
-            {{"type", "Label"},
-             {"text", t},
-             {"fontSize", size},
-             {"color", color},
-             {"sortingOrder", order},
-             {"bold", bold},
-             {"align", align}}}}};
-}
+using nodes::label;
+using nodes::rect;
 
 }  // namespace
 
 LeaderboardService& LeaderboardService::get() {
-  auto& s = slot();
+  auto& s = leaderboardSlot();
   if (!s) s.reset(new LeaderboardService());
   return *s;
 }
 
-void LeaderboardService::shutdown() { slot().reset(); }
+void LeaderboardService::shutdown() { leaderboardSlot().reset(); }
 
 LeaderboardService::~LeaderboardService() = default;
 

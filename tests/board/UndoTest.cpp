@@ -11,7 +11,7 @@ namespace {
 
 // Red block at (1, 3); a vertical blocker at (4, 2)-(4, 3); a horizontal
 // block at (0, 0); the level stores a minimum of 3.
-constexpr const char* kLevel = R"({"b":[{"x":1,"y":3,"w":2,"h":1},{"x":4,"y":2,"w":1,"h":2},
+constexpr const char* kLevelOfThreeMoves = R"({"b":[{"x":1,"y":3,"w":2,"h":1},{"x":4,"y":2,"w":1,"h":2},
     {"x":0,"y":0,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6,"s":{"moves":3}})";
 
 // Stands in for the game screen: remembers what the board reported.
@@ -29,10 +29,10 @@ class Undo : public BoardFixture {
     loadBoard();
     listener = &engine.createObject("screen").addComponent<MovesSeen>();
     GameData::getInstance().main = listener->refAs<Behaviour>();
-    build(kLevel);
+    build(kLevelOfThreeMoves);
   }
   // The level laid out afresh, as Retry does.
-  void rebuild(const char* record = kLevel) {
+  void rebuild(const char* record = kLevelOfThreeMoves) {
     board->clear(false);
     build(record);
   }

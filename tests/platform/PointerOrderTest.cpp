@@ -51,7 +51,7 @@ struct Thing {
   bool shapeEnabled = true;
 };
 
-struct Case {
+struct PressCase {
   std::string what;
   std::vector<Thing> things;  // made in this order
   std::string expected;       // the one that takes the press; empty: none
@@ -61,8 +61,8 @@ struct Case {
 };
 
 // Every thing covers the canvas centre (360, 640), which is world (0, 0).
-const std::vector<Case>& cases() {
-  static const std::vector<Case> all = {
+const std::vector<PressCase>& cases() {
+  static const std::vector<PressCase> all = {
       {"nearer z is on top, nearer made first", {{"near", Kind::Sprite, 0, -5}, {"far", Kind::Sprite, 0, 5}}, "near"},
       {"nearer z is on top, nearer made last", {{"far", Kind::Sprite, 0, 5}, {"near", Kind::Sprite, 0, -5}}, "near"},
       {"depth counts in world space",
@@ -142,7 +142,7 @@ class PointerOrder : public ::testing::TestWithParam<size_t> {
 };
 
 TEST_P(PointerOrder, PressGoesToWhatIsDrawnOnTop) {
-  const Case& c = cases()[GetParam()];
+  const PressCase& c = cases()[GetParam()];
   SCOPED_TRACE(c.what);
   Engine engine;
   Presenter presenter(*display);
