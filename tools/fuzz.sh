@@ -8,13 +8,16 @@
 # so that every test run replays it. Prints executions and crashes per
 # target; exits 1 when any target crashed.
 # FUZZ_WORKERS=N runs N processes per target at once on the same corpus.
+# SLIDORA_FUZZ_PRESET names another sanitizer preset whose folder is
+# build-PRESET (CI's debug-ci, in build-debug-ci/).
 # Targets run side by side, one per core (up to 6) divided by the workers.
 #   tools/fuzz.sh [SECONDS] [TARGET...]
 set -uo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
-build=build-debug
+preset=${SLIDORA_FUZZ_PRESET:-debug}
+build=build-$preset
 work=$build/fuzz
 jobs=$(( $(nproc) < 6 ? $(nproc) : 6 ))
 
@@ -22,8 +25,8 @@ if ! command -v clang++ >/dev/null; then
   echo "fuzz.sh: clang++ is missing (tools/setup.sh installs it)" >&2
   exit 1
 fi
-cmake --preset debug >/dev/null || exit 1
-cmake --build --preset debug -j "$jobs" --target fuzz_all || exit 1
+cmake --preset "$preset" >/dev/null || exit 1
+cmake --build --preset "$preset" -j "$jobs" --target fuzz_all || exit 1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 targets=("$@")

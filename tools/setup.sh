@@ -3,15 +3,20 @@
 # builds it in Release into build/. Safe to run again: it does only what is left.
 # Arguments name the targets to build (default: everything, tests included);
 # --preset NAME configures another preset instead (release-game: build-game/,
-# without the unit-test programs, with warnings as errors).
-#   tools/setup.sh [--preset NAME] [TARGET...]
+# without the unit-test programs, with warnings as errors); --packages-only
+# installs the packages and builds nothing (CI, which builds next).
+#   tools/setup.sh [--preset NAME] [--packages-only] [TARGET...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=release
-if [ "${1:-}" = --preset ]; then
-  preset=$2
-  shift 2
-fi
+build=1
+while (($#)); do
+  case "$1" in
+    --preset) preset=$2; shift 2 ;;
+    --packages-only) build=0; shift ;;
+    *) break ;;
+  esac
+done
 
 packages=(
   build-essential cmake ninja-build pkg-config ccache
@@ -38,6 +43,7 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
+((build)) || exit 0
 jobs=$(nproc)
 cmake --preset "$preset" >/dev/null
 targets=()
