@@ -124,20 +124,42 @@ cmake_dep() {
 # across the libraries and keeps only what the game reaches.
 size_flags="-Oz -DNDEBUG -flto"
 recipe_freetype() {
-  # The game's fonts are TrueType, drawn anti-aliased without hinting
-  # (TTF_HINTING_NONE): the TrueType driver, its tables, the smooth and the
-  # mono renderer are all it needs, not the other font formats' drivers,
-  # the auto-hinter or the distance-field renderers.
-  mkdir -p "$work/modules"
-  cat >"$work/modules/slidora-ftmodule.h" <<'MODULES'
+  # The game's fonts are TrueType with a Unicode character map, drawn
+  # anti-aliased without hinting (TTF_HINTING_NONE): the TrueType driver,
+  # its tables and the smooth and mono renderers are all it needs; not the
+  # other font formats' drivers, the glyph-name tables, the auto-hinter,
+  # the distance-field renderers, nor in the TrueType driver the hinting
+  # interpreter, font variations, embedded bitmaps, colour layers, SVG
+  # glyphs, compressed (WOFF) and Macintosh resource-fork fonts.
+  mkdir -p "$work/config"
+  cat >"$work/config/slidora-ftmodule.h" <<'MODULES'
 FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
-FT_USE_MODULE( FT_Module_Class, psnames_module_class )
 FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
 FT_USE_MODULE( FT_Renderer_Class, ft_raster1_renderer_class )
 MODULES
+  cat >"$work/config/slidora-ftoption.h" <<'OPTIONS'
+#include <freetype/config/ftoption.h>
+#undef TT_CONFIG_OPTION_BYTECODE_INTERPRETER
+#undef TT_USE_BYTECODE_INTERPRETER
+#undef TT_CONFIG_OPTION_SUBPIXEL_HINTING
+#undef TT_SUPPORT_SUBPIXEL_HINTING_INFINALITY
+#undef TT_SUPPORT_SUBPIXEL_HINTING_MINIMAL
+#undef TT_CONFIG_OPTION_GX_VAR_SUPPORT
+#undef TT_CONFIG_OPTION_EMBEDDED_BITMAPS
+#undef TT_CONFIG_OPTION_COLOR_LAYERS
+#undef TT_SUPPORT_COLRV1
+#undef TT_CONFIG_OPTION_POSTSCRIPT_NAMES
+#undef FT_CONFIG_OPTION_POSTSCRIPT_NAMES
+#undef FT_CONFIG_OPTION_ADOBE_GLYPH_LIST
+#undef FT_CONFIG_OPTION_SVG
+#undef FT_CONFIG_OPTION_USE_ZLIB
+#undef FT_CONFIG_OPTION_USE_LZW
+#undef FT_CONFIG_OPTION_MAC_FONTS
+#undef FT_CONFIG_OPTION_GUESSING_EMBEDDED_RFORK
+OPTIONS
   cmake_dep freetype \
-    -DCMAKE_C_FLAGS_RELEASE="$size_flags -I$work/modules -DFT_CONFIG_MODULES_H='<slidora-ftmodule.h>'" \
+    -DCMAKE_C_FLAGS_RELEASE="$size_flags -I$work/config -DFT_CONFIG_MODULES_H='<slidora-ftmodule.h>' -DFT_CONFIG_OPTIONS_H='<slidora-ftoption.h>'" \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_ZLIB=ON \
     -DFT_DISABLE_BROTLI=ON
 }
