@@ -44,7 +44,10 @@ for run in $(seq "$runs"); do
   # From exec to the log line of the first presented frame (log times are wall-clock milliseconds).
   stamp=$(sed -n 's/^\[\([^]]*\)\].*first frame presented.*/\1/p' "$work/data/slidora.log" | tail -1)
   first=$(awk -v a="$(cat "$work/data.exec")" -v b="$(date -d "$stamp" +%s.%N)" 'BEGIN {printf "%.1f", (b - a) * 1000}')
-  echo "run $run: $share % of a core over $seconds s; first frame on screen $first ms after exec"
+  # The loop's own count (a debug line every 10 s): how often a still screen wakes.
+  rate=$(sed -n 's/.*\] \([0-9.]*\) frames per second.*/\1/p' "$work/data/slidora.log" | tail -1)
+  echo "run $run: $share % of a core over $seconds s, ${rate:-?} frames a second;" \
+       "first frame on screen $first ms after exec"
   shares+=("$share") firsts+=("$first")
 done
 median() { printf '%s\n' "$@" | sort -n | awk '{a[NR]=$1} END {print a[int((NR+1)/2)]}'; }

@@ -15,7 +15,7 @@
 
 namespace platform {
 
-enum class WaitKind { None, NextFrame, Seconds, RealSeconds, EndOfFrame, Child };
+enum class WaitKind { None, NextFrame, Seconds, QuietSeconds, RealSeconds, EndOfFrame, Child };
 
 class Routine {
  public:
@@ -72,6 +72,20 @@ struct WaitForSeconds {
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {
     h.promise().wait = WaitKind::Seconds;
+    h.promise().seconds = seconds;
+  }
+  void await_resume() const noexcept {}
+};
+
+// Resume on the first frame run once this many seconds of game time have
+// passed, without waking a loop that sleeps because nothing moves: for a
+// check that can only find work after some other frame made it (the frame
+// came anyway). It may resume later than a WaitForSeconds would.
+struct WaitForSecondsQuietly {
+  float seconds;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle h) const noexcept {
+    h.promise().wait = WaitKind::QuietSeconds;
     h.promise().seconds = seconds;
   }
   void await_resume() const noexcept {}

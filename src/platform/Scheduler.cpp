@@ -64,7 +64,8 @@ void Scheduler::start(Behaviour& owner, Routine routine) {
 void Scheduler::arm(Entry& entry) {
   auto& promise = entry.stack.back().promise();
   entry.armedFrame = frame_;
-  if (promise.wait == WaitKind::Seconds) entry.wakeAt = gameTime_ + promise.seconds;
+  if (promise.wait == WaitKind::Seconds || promise.wait == WaitKind::QuietSeconds)
+    entry.wakeAt = gameTime_ + promise.seconds;
   if (promise.wait == WaitKind::RealSeconds) entry.wakeAt = realTime_ + promise.seconds;
 }
 
@@ -126,7 +127,7 @@ void Scheduler::resumeTimed() {
     const auto wait = e.stack.back().promise().wait;
     if (e.armedFrame >= frame_) return false;  // never in the frame it began waiting
     if (wait == WaitKind::NextFrame) return true;
-    if (wait == WaitKind::Seconds) return gameTime_ >= e.wakeAt;
+    if (wait == WaitKind::Seconds || wait == WaitKind::QuietSeconds) return gameTime_ >= e.wakeAt;
     if (wait == WaitKind::RealSeconds) return realTime_ >= e.wakeAt;
     return false;
   });
@@ -179,6 +180,8 @@ Scheduler::NextDue Scheduler::nextDue() const {
         case WaitKind::NextFrame:
         case WaitKind::EndOfFrame: next.everyFrame = true; break;
         case WaitKind::Seconds: next.gameTime = std::min(next.gameTime, e.wakeAt); break;
+        // Resumed by a frame that runs anyway; never the reason for one.
+        case WaitKind::QuietSeconds: break;
         case WaitKind::RealSeconds: next.realTime = std::min(next.realTime, e.wakeAt); break;
         default: break;
       }

@@ -37,7 +37,8 @@ class Scheduler {
 
   // When the next routine or delayed call wants to run: on every frame (a
   // routine waiting for the next frame or for the end of one), or at a game
-  // or real time (infinity for none).
+  // or real time (infinity for none). Routines waiting quietly are left
+  // out: they wait for a frame that comes for another reason.
   struct NextDue {
     bool everyFrame = false;
     double gameTime = std::numeric_limits<double>::infinity();

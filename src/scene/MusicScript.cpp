@@ -72,7 +72,15 @@ void musicScript::recycle() {
 
 Routine musicScript::recycling() {
   for (;;) {
-    co_await WaitForSeconds{0.1f};
+    // Only a sound played in some frame can give the check work, so with
+    // nothing over the bound the check waits for a frame that runs anyway
+    // rather than waking a still screen ten times a second. Should a frame
+    // pass the bound and the loop then sleep, the oldest sources (long
+    // finished by then) go on the next frame.
+    if (asgroups.size() > 30)
+      co_await WaitForSeconds{0.1f};
+    else
+      co_await WaitForSecondsQuietly{0.1f};
     recycle();
   }
 }

@@ -24,6 +24,10 @@ class Waiter : public Recorder {
     co_await WaitForSecondsRealtime{s};
     note("after-real");
   }
+  Routine quietly(float s) {
+    co_await WaitForSecondsQuietly{s};
+    note("after-quiet");
+  }
   Routine child() {
     note("child-begin");
     co_await NextFrame{};
@@ -64,6 +68,17 @@ class Routines : public ::testing::Test {
 TEST_F(Routines, StartRunsToTheFirstWaitAtOnce) {
   waiter->startRoutine(waiter->seconds(1));
   EXPECT_EQ(countOf("w:begin"), 1);
+}
+
+// A quiet wait is resumed by the frames that run, on the first one past its
+// time in game time, as a wait for seconds is.
+TEST_F(Routines, AQuietWaitResumesOnTheFirstFramePastItsTime) {
+  engine.setTimeScale(0.5f);
+  waiter->startRoutine(waiter->quietly(0.25f));  // half a real second at half speed
+  frames(29);
+  EXPECT_EQ(countOf("w:after-quiet"), 0);
+  frames(2);
+  EXPECT_EQ(countOf("w:after-quiet"), 1);
 }
 
 TEST_F(Routines, SecondsFollowGameTimeAndRealSecondsIgnoreTheScale) {
@@ -192,6 +207,13 @@ TEST(EngineIdle, SettledUnlessSomethingRunsEveryFrameAndTimersSayWhenTheyAreDue)
          w.startRoutine(w.seconds(0.25f));
        },
        true, 0.25 - 1.0 / 60},
+      {"a quiet wait never wakes the loop", [](Engine&, Waiter& w) { w.startRoutine(w.quietly(0.1f)); }, true, never},
+      {"beside a routine waiting 1 s",
+       [](Engine&, Waiter& w) {
+         w.startRoutine(w.quietly(0.1f));
+         w.startRoutine(w.seconds(1));
+       },
+       true, 1 - 1.0 / 60},
       {"a routine that runs every frame", [](Engine&, Waiter& w) { w.startRoutine(w.forever()); }, false, 0},
       {"a tween", [](Engine& e, Waiter& w) { e.tweens().value(&w.gameObject(), 0, 1, 1); }, false, never},
   };
