@@ -37,7 +37,10 @@ using namespace platform;
 
 namespace {
 
-constexpr double kLongestIdleWait = 0.5;
+// A still screen's longest sleep: behaviours that watch something in their
+// per-frame hook (the day of the daily puzzle, the hint stock's label) see
+// it within a second.
+constexpr double kLongestIdleWait = 1.0;
 constexpr double kFrameSeconds = 1.0 / 60;
 
 std::vector<std::string> readSceneList() {
@@ -281,6 +284,12 @@ bool Game::idle() const {
   return !display_->headless() && !hadInput_ && !router_.holding() && !display_->frameChanged() && engine_->settled();
 }
 
+double Game::idleSleepSeconds() const {
+  // The engine's timers, and the answers the local services have queued
+  // (they run in a per-frame hook); at most the cap.
+  return std::min({engine_->secondsUntilDue(), services::LocalServices::secondsUntilDue(), kLongestIdleWait});
+}
+
 void Game::waitBeforeNextFrame(std::chrono::steady_clock::time_point frameStart) {
   if (!idle()) {
     // Something moves: frames come at the display's rate. A present that
@@ -292,9 +301,8 @@ void Game::waitBeforeNextFrame(std::chrono::steady_clock::time_point frameStart)
   } else {
     // Nothing would change on screen: rather than draw the same picture at
     // the display's rate, sleep until input arrives or the next timer is due
-    // (a label counting seconds). The cap wakes the loop now and then for
-    // behaviours that watch something in their per-frame hook.
-    const double seconds = std::min(engine_->secondsUntilDue(), kLongestIdleWait);
+    // (a label counting seconds).
+    const double seconds = idleSleepSeconds();
     wallClock_->allowGap(seconds);
     display_->waitForEvent(seconds);
   }
@@ -352,7 +360,7 @@ void Game::browserFrame() {
     // input arrives or the next timer is due (tools/web/pre.js), as the
     // desktop loop sleeps, instead of drawing the same picture at the
     // display's rate.
-    const double seconds = std::min(engine_->secondsUntilDue(), kLongestIdleWait);
+    const double seconds = idleSleepSeconds();
     wallClock_->allowGap(seconds);
     emscripten_pause_main_loop();
     EM_ASM({ Module['slidoraSleep']($0); }, seconds * 1000);

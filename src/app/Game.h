@@ -56,6 +56,9 @@ class Game {
   int finish(int code);
   // Nothing moves and the last frame put nothing new on screen.
   bool idle() const;
+  // How long a still screen sleeps: until the next timer or queued answer
+  // is due, at most a second.
+  double idleSleepSeconds() const;
   // The desktop loop's pause after a frame: the rest of a display refresh
   // while something moves, else a sleep until input or the next due timer.
   void waitBeforeNextFrame(std::chrono::steady_clock::time_point frameStart);

@@ -87,7 +87,13 @@ Routine musicScript::recycling() {
 
 Routine musicScript::tick() {
   for (;;) {
-    co_await WaitForSeconds{1.0f};
+    // A cool-down at 0 has nothing to count, and only a frame (an advert's
+    // end) can set it: until then the count waits for a frame that runs
+    // anyway, so a still screen is not woken by it each second.
+    if (nTick > 0)
+      co_await WaitForSeconds{1.0f};
+    else
+      co_await WaitForSecondsQuietly{1.0f};
     if (nTick > 0) --nTick;
   }
 }

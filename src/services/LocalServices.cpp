@@ -6,6 +6,7 @@
 #include "platform/resources/Resources.h"
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 
 namespace services {
@@ -81,6 +82,10 @@ void LocalServices::post(double seconds, std::function<void()> task) {
   tasks_.push_back({now_ + std::max(0.0, seconds), order_++, std::move(task)});
 }
 
+void LocalServices::postQuietly(double seconds, std::function<void()> task) {
+  tasks_.push_back({now_ + std::max(0.0, seconds), order_++, std::move(task), true});
+}
+
 void LocalServices::pump(double realSeconds) {
   now_ += realSeconds;
   // Tasks posted by a task wait for the next pump, so a chain of answers
@@ -94,6 +99,13 @@ void LocalServices::pump(double realSeconds) {
   std::sort(due.begin(), due.end(),
             [](const Task& a, const Task& b) { return a.due != b.due ? a.due < b.due : a.order < b.order; });
   for (Task& t : due) t.run();
+}
+
+double LocalServices::secondsUntilDue() {
+  double next = std::numeric_limits<double>::infinity();
+  for (const Task& t : tasks_)
+    if (!t.quiet) next = std::min(next, std::max(0.0, t.due - now_));
+  return next;
 }
 
 void LocalServices::reset() {

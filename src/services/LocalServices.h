@@ -65,9 +65,17 @@ class LocalServices {
   // Runs `task` on the main thread once `seconds` of real time have passed
   // (0: at the next pump). Real time, so a paused game still gets answers.
   static void post(double seconds, std::function<void()> task);
+  // The same for a poll that looks for outside news (the push inbox): it
+  // runs in a frame that comes for another reason, never waking a still
+  // screen by itself, so it may run later than `seconds`.
+  static void postQuietly(double seconds, std::function<void()> task);
   // Hands out the tasks that are due; the pump behaviour calls it each frame.
   static void pump(double realSeconds);
   static double now() { return now_; }
+  // Real seconds until the next queued task is due (0 when one is due now,
+  // infinity when none waits; quiet ones left out): a loop that sleeps
+  // wakes for it.
+  static double secondsUntilDue();
   // Drops every queued task and the clock (tests; a new process).
   static void reset();
   // Makes sure a pump runs in the current engine (a surviving object).
@@ -78,6 +86,7 @@ class LocalServices {
     double due;
     uint64_t order;
     std::function<void()> run;
+    bool quiet = false;
   };
   static inline std::vector<Task> tasks_;
   static inline double now_ = 0;

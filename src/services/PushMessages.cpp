@@ -224,8 +224,10 @@ void PushService::schedulePoll() {
   if (s.polling) return;
   s.polling = true;
   const uint64_t generation = s.generation;
-  // A pass that is not finished goes on in the next frame.
-  LocalServices::post(s.pass ? 0 : kPollSeconds, [generation] {
+  // A pass that is not finished goes on in the next frame. Between passes
+  // the inbox is looked at by frames that run anyway: a message dropped
+  // there while the screen stands still waits for its next frame.
+  const auto poll = [generation] {
     State& now = state();
     if (now.generation != generation) return;
     now.polling = false;
@@ -235,7 +237,11 @@ void PushService::schedulePoll() {
     }
     deliverSome();
     schedulePoll();
-  });
+  };
+  if (s.pass)
+    LocalServices::post(0, poll);
+  else
+    LocalServices::postQuietly(kPollSeconds, poll);
 }
 
 bool PushService::deliverSome() {

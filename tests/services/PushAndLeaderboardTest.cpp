@@ -13,6 +13,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <thread>
 
 using namespace platform;
@@ -71,6 +72,23 @@ TEST_F(Push, MessagesAreDeliveredWithinASecondAndOnlyPlainJsonFilesInTheInbox) {
   EXPECT_TRUE(std::filesystem::is_directory(inbox / "folder.json"));
   EXPECT_TRUE(std::filesystem::is_symlink(inbox / "link.json"));
   EXPECT_TRUE(std::filesystem::exists(outside));
+}
+
+// What a still screen sleeps for: queued answers wake it when due; the
+// inbox poll waits for a frame that runs anyway.
+TEST_F(Push, QueuedAnswersWakeAStillScreenAndTheInboxPollDoesNot) {
+  const double never = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(services::LocalServices::secondsUntilDue(), never);
+  PushService::subscribe(nullptr, nullptr);
+  EXPECT_EQ(services::LocalServices::secondsUntilDue(), 0);  // the token, at the next pump
+  frames(1);
+  EXPECT_EQ(services::LocalServices::secondsUntilDue(), never);  // only the poll is left
+  services::LocalServices::post(0.5, [] {});
+  EXPECT_NEAR(services::LocalServices::secondsUntilDue(), 0.5, 1e-9);
+  seconds(0.25);
+  EXPECT_NEAR(services::LocalServices::secondsUntilDue(), 0.25, 0.02);
+  seconds(0.3);
+  EXPECT_EQ(services::LocalServices::secondsUntilDue(), never);
 }
 
 TEST_F(Push, NobodyListeningLeavesTheMessagesWaiting) {

@@ -12,6 +12,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <optional>
@@ -261,10 +262,19 @@ void WindowDisplay::present() {
 }
 
 void WindowDisplay::waitForEvent(double seconds) {
-  if (seconds < 0)
+  if (seconds < 0) {
     SDL_WaitEvent(nullptr);
-  else
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
+    return;
+  }
+  // SDL may come back before the time is up with no event (X11's wait
+  // does): the rest is waited for too, or a still screen would run an
+  // extra frame just before each timer it sleeps for.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    const double left = std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0.0005) return;
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000)))) return;
+  }
 }
 
 void Display::wake() {
