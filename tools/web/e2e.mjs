@@ -123,10 +123,11 @@ function check(name, ok, detail = '') {
 // A check of a speed or size goal. SLIDORA_WEB_GOALS=report prints one
 // that is missed as "short" and counts it as skipped instead of failed (for
 // a run that must stay green while a goal is still being worked on); by
-// default a missed goal fails like any check.
+// default a missed goal fails like any check. A goal the build meets is
+// held: `held` makes it fail past its mark under "report" too.
 let short = 0;
-function goal(name, ok, detail = '') {
-  if (ok || process.env.SLIDORA_WEB_GOALS !== 'report') return check(`goal: ${name}`, ok, detail);
+function goal(name, ok, detail = '', { held = false } = {}) {
+  if (ok || held || process.env.SLIDORA_WEB_GOALS !== 'report') return check(`goal: ${name}`, ok, detail);
   short++;
   skipped++;
   console.log(`short goal: ${name} (${detail})`);
@@ -569,9 +570,34 @@ const goals = {
   gzipBytes: 1.6e6, // code + data + script, each compressed with gzip -9
   firstFrameColdMs: 600,
   firstFrameWarmMs: 300,
+  // Loads timed for each first-frame goal, which holds for their median: a
+  // load that a busy machine delays once does not decide it.
+  firstFrameLoads: 3,
   stillCpuShare: 0.02, // of one core, on a screen where nothing moves
   stillSeconds: 4,
 };
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor((values.length - 1) / 2)];
+
+// First frames of `goals.firstFrameLoads` fresh profiles, each loaded with
+// an empty cache and then again once the browser has had time to keep the
+// code it compiled (a warm cache), in ms after navigation.
+async function firstFrames(browser, address) {
+  const cold = [];
+  const warm = [];
+  for (let i = 0; i < goals.firstFrameLoads; i++) {
+    const context = await browser.newContext({
+      viewport: { width: game.phone.width, height: game.phone.height },
+      deviceScaleFactor: game.phone.scale, isMobile: true, hasTouch: true, serviceWorkers: 'block',
+    });
+    const visit = new GamePage(await context.newPage());
+    cold.push(Math.round(await visit.open(address)));
+    await sleep(3000);
+    warm.push(Math.round(await visit.open(address)));
+    await context.close();
+  }
+  return { cold, warm };
+}
 
 // Counts WebGL draw calls and when they happen, for the still-screen check.
 function countDrawCalls() {
@@ -645,16 +671,22 @@ async function downloadSizes(page) {
 
 // On a screen where nothing moves: how many bursts of draw calls (frames
 // that drew) come in `seconds`, and how much of a core the page's main
-// thread takes meanwhile.
+// thread takes meanwhile. The share is the thread's CPU time (ThreadTime),
+// which a busy machine does not stretch as it stretches the tasks' wall
+// time (TaskDuration, reported beside it).
 async function stillScreen(page, seconds) {
   const cdp = await page.context().newCDPSession(page);
   await cdp.send('Performance.enable');
-  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
   const startCalls = await page.evaluate(() => window.slidoraDrawCalls.times.length);
-  const startBusy = await busy();
+  const startFrames = await page.evaluate(() => window.slidoraFrameStats.frames);
+  const start = await metrics();
   const startAt = Date.now();
   await sleep(seconds * 1000);
-  const busySeconds = (await busy()) - startBusy;
+  const end = await metrics();
+  const frames = (await page.evaluate(() => window.slidoraFrameStats.frames)) - startFrames;
+  const busySeconds = end.ThreadTime - start.ThreadTime;
+  const taskSeconds = end.TaskDuration - start.TaskDuration;
   const wall = (Date.now() - startAt) / 1000;
   const times = await page.evaluate((from) => window.slidoraDrawCalls.times.slice(from), startCalls);
   await cdp.detach();
@@ -664,7 +696,7 @@ async function stillScreen(page, seconds) {
     if (t - last > 50) bursts++;
     last = t;
   }
-  return { calls: times.length, bursts, cpuShare: busySeconds / wall, seconds: wall };
+  return { calls: times.length, bursts, frames, cpuShare: busySeconds / wall, taskShare: taskSeconds / wall, seconds: wall };
 }
 
 function summarise(times) {
@@ -688,6 +720,14 @@ const browser = await chromium.launch({
 const report = {};
 const shots = [];
 try {
+  // The first frame's time: the median of a few fresh profiles, cold and warm.
+  const loads = await firstFrames(browser, url);
+  report.firstFrames = loads;
+  goal(`the first frame comes within ${goals.firstFrameColdMs} ms with an empty cache`,
+    median(loads.cold) <= goals.firstFrameColdMs, `median ${median(loads.cold)} ms of ${loads.cold.join(' / ')} ms`);
+  goal(`with a warm cache the first frame comes within ${goals.firstFrameWarmMs} ms`,
+    median(loads.warm) <= goals.firstFrameWarmMs, `median ${median(loads.warm)} ms of ${loads.warm.join(' / ')} ms`);
+
   const context = await browser.newContext({
     viewport: { width: game.phone.width, height: game.phone.height },
     deviceScaleFactor: game.phone.scale,
@@ -705,8 +745,6 @@ try {
   // First visit: a fresh profile, nothing stored yet.
   const firstFrame = await gamePage.open(url);
   report.firstFrameMs = Math.round(firstFrame);
-  goal(`the first frame comes within ${goals.firstFrameColdMs} ms with an empty cache`,
-    firstFrame > 0 && firstFrame <= goals.firstFrameColdMs, `${Math.round(firstFrame)} ms`);
   check('the first frame is drawn', firstFrame > 0, `${Math.round(firstFrame)} ms after navigation`);
   check('the loading screen is up', (await gamePage.object('LoadingRoot')).active &&
     (await gamePage.waitForLine(game.loadingLog)));
@@ -802,8 +840,6 @@ try {
   gamePage.errors = [];
   const reloadFrame = await gamePage.open(url);
   report.reloadFirstFrameMs = Math.round(reloadFrame);
-  goal(`after a reload the first frame comes within ${goals.firstFrameWarmMs} ms`,
-    reloadFrame > 0 && reloadFrame <= goals.firstFrameWarmMs, `${Math.round(reloadFrame)} ms`);
   check('after a reload level 1 is still solved', (await gamePage.prefInt(game.solvedKeys.level)) === 1 &&
     (await gamePage.prefInt(game.solvedKeys.passed)) === 1);
   check('after a reload the main menu comes', await gamePage.menuShown());
@@ -860,11 +896,15 @@ try {
   // rates the time the level took.)
   await sleep(1500);
   const still = await stillScreen(page, goals.stillSeconds);
-  report.stillScreen = { drawCalls: still.calls, drawnFrames: still.bursts, cpuShare: +still.cpuShare.toFixed(4) };
+  report.stillScreen = {
+    drawCalls: still.calls, drawnFrames: still.bursts, frames: still.frames,
+    cpuShare: +still.cpuShare.toFixed(4), taskShare: +still.taskShare.toFixed(4),
+  };
   goal(`a still game screen draws only at its clock's ticks (at most ${goals.stillSeconds + 1} frames in ${goals.stillSeconds} s)`,
-    still.bursts <= goals.stillSeconds + 1, `${still.calls} draw calls in ${still.bursts} frames`);
+    still.bursts <= goals.stillSeconds + 1, `${still.calls} draw calls in ${still.bursts} frames`, { held: true });
   goal(`a still game screen costs at most ${goals.stillCpuShare * 100} % of a core`, still.cpuShare <= goals.stillCpuShare,
-    `${(still.cpuShare * 100).toFixed(2)} %`);
+    `${(still.cpuShare * 100).toFixed(2)} % of the main thread's CPU time, ${still.frames} game frames in ` +
+    `${still.seconds.toFixed(1)} s; its tasks' wall time ${(still.taskShare * 100).toFixed(2)} %`);
   mark = gamePage.lines.length;
   await gamePage.drag(red, { x: red.x + game.cellPixels * 1.5, y: red.y }, 'mouse');
   check('level 1 is won by mouse', await gamePage.waitForLine(game.wonLog, mark));
@@ -1068,10 +1108,11 @@ try {
   await app.drag(red, { x: red.x + game.cellPixels * 1.5, y: red.y }, 'mouse');
   check('level 1 is won in the installed app', await app.waitForLine(game.wonLog, mark));
   await app.waitForStorage().catch(() => {});
-  const warmFrame = await app.open(url);
-  report.warmFirstFrameMs = Math.round(warmFrame);
+  const fromCache = [];
+  for (let i = 0; i < goals.firstFrameLoads; i++) fromCache.push(Math.round(await app.open(url)));
+  report.warmFirstFrameMs = fromCache;
   goal(`from the offline cache the first frame comes within ${goals.firstFrameWarmMs} ms`,
-    warmFrame > 0 && warmFrame <= goals.firstFrameWarmMs, `${Math.round(warmFrame)} ms`);
+    median(fromCache) <= goals.firstFrameWarmMs, `median ${median(fromCache)} ms of ${fromCache.join(' / ')} ms`);
   report.caches = await app.page.evaluate(async () => (await caches.keys()).filter((k) => k.startsWith('slidora-')));
   check('one offline cache, named after the build', report.caches.length === 1, report.caches.join(' '));
   await installed.setOffline(true);
