@@ -724,7 +724,8 @@ try {
   const loads = await firstFrames(browser, url);
   report.firstFrames = loads;
   goal(`the first frame comes within ${goals.firstFrameColdMs} ms with an empty cache`,
-    median(loads.cold) <= goals.firstFrameColdMs, `median ${median(loads.cold)} ms of ${loads.cold.join(' / ')} ms`);
+    median(loads.cold) <= goals.firstFrameColdMs, `median ${median(loads.cold)} ms of ${loads.cold.join(' / ')} ms`,
+    { held: true });
   goal(`with a warm cache the first frame comes within ${goals.firstFrameWarmMs} ms`,
     median(loads.warm) <= goals.firstFrameWarmMs, `median ${median(loads.warm)} ms of ${loads.warm.join(' / ')} ms`);
 
