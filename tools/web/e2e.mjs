@@ -16,6 +16,7 @@
 import { chromium } from 'playwright-core';
 import { readFile, writeFile, mkdir } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
+import { availableParallelism } from 'node:os';
 import { execFileSync } from 'node:child_process';
 import { resolve } from 'node:path';
 import { serve, siteRoot } from './serve.mjs';
@@ -126,6 +127,12 @@ function check(name, ok, detail = '') {
 // default a missed goal fails like any check. A goal the build meets is
 // held: `held` makes it fail past its mark under "report" too.
 let short = 0;
+// The time goals were set on this project's build machine, with the browser
+// alone on several cores. On a smaller machine (CI may have two) a time
+// measures the machine more than the page, so there they are reported, not
+// held; sizes and counts are held everywhere.
+const timeGoalsHeld = availableParallelism() >= 4;
+if (!timeGoalsHeld) console.log(`time goals reported, not held: ${availableParallelism()} cores here, goals set on 4 or more`);
 function goal(name, ok, detail = '', { held = false } = {}) {
   if (ok || held || process.env.SLIDORA_WEB_GOALS !== 'report') return check(`goal: ${name}`, ok, detail);
   short++;
@@ -725,7 +732,7 @@ try {
   report.firstFrames = loads;
   goal(`the first frame comes within ${goals.firstFrameColdMs} ms with an empty cache`,
     median(loads.cold) <= goals.firstFrameColdMs, `median ${median(loads.cold)} ms of ${loads.cold.join(' / ')} ms`,
-    { held: true });
+    { held: timeGoalsHeld });
   goal(`with a warm cache the first frame comes within ${goals.firstFrameWarmMs} ms`,
     median(loads.warm) <= goals.firstFrameWarmMs, `median ${median(loads.warm)} ms of ${loads.warm.join(' / ')} ms`);
 
