@@ -191,8 +191,9 @@ TEST_F(ScreenChangesWalks, EachStepLeavesTheShownScreenAndTheChangeExpected) {
       EXPECT_EQ(owner().arriving() != None, step.changing);
       EXPECT_EQ(owner().acceptsPresses(), step.accepts);
       // A slide that ended leaves its screen the only one switched on.
-      if (step.op == Op::EndSlide && wasChanging && !step.changing)
+      if (step.op == Op::EndSlide && wasChanging && !step.changing) {
         EXPECT_EQ(switchedOn(), std::vector<Screen>{step.shown});
+      }
     }
   }
 }
