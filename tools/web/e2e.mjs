@@ -394,6 +394,18 @@ class GamePage {
     return shown.ok;
   }
 
+  // From the main menu into level 1 and out through the exit with the
+  // mouse; answers whether the win was logged.
+  async winLevel1FromMenu() {
+    await this.toGrid('mouse');
+    await this.toLevel1('mouse');
+    await this.pastTutorial('mouse');
+    const mark = this.lines.length;
+    const red = game.redBlock;
+    await this.drag(red, { x: red.x + game.cellPixels * 1.5, y: red.y }, 'mouse');
+    return this.waitForLine(game.wonLog, mark);
+  }
+
   async pastTutorial(how) {
     // Level 1 chosen from level selection shows it a second of game time
     // after the board is laid out, which under load is longer on the clock.
@@ -1109,12 +1121,7 @@ try {
   });
   check('the service worker takes control of the page', controlled);
   check('the first visit in the installed app reaches the main menu', await app.menuShown());
-  await app.toGrid('mouse');
-  await app.toLevel1('mouse');
-  await app.pastTutorial('mouse');
-  mark = app.lines.length;
-  await app.drag(red, { x: red.x + game.cellPixels * 1.5, y: red.y }, 'mouse');
-  check('level 1 is won in the installed app', await app.waitForLine(game.wonLog, mark));
+  check('level 1 is won in the installed app', await app.winLevel1FromMenu());
   await app.waitForStorage().catch(() => {});
   const fromCache = [];
   for (let i = 0; i < goals.firstFrameLoads; i++) fromCache.push(Math.round(await app.open(url)));
@@ -1131,12 +1138,7 @@ try {
   if (offlineFrame > 0) {
     check('offline, the progress is there', (await app.prefInt(game.solvedKeys.level)) === 1);
     check('offline, the main menu comes', await app.menuShown());
-    await app.toGrid('mouse');
-    await app.toLevel1('mouse');
-    await app.pastTutorial('mouse');
-    mark = app.lines.length;
-    await app.drag(red, { x: red.x + game.cellPixels * 1.5, y: red.y }, 'mouse');
-    check('offline, level 1 plays and is won', await app.waitForLine(game.wonLog, mark));
+    check('offline, level 1 plays and is won', await app.winLevel1FromMenu());
     check('no console errors offline', app.errors.length === 0, app.errors.slice(0, 3).join(' | '));
   }
   await installed.setOffline(false);
