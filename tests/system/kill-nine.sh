@@ -24,18 +24,25 @@ snapshot() {
 }
 value() { sed -n "s/^$2|//p" <<<"$1"; }
 
-# Each key of `before` is in `after`; the rising keys did not fall, the hints did not rise.
+# Each key of `before` is in `after`; the rising keys did not fall, the hints
+# did not rise. One awk over both snapshots: a run's checks cost two processes,
+# not one per key (the store holds a key per level).
 compare() {
-  local before=$1 after=$2 key old new
-  while IFS='|' read -r key old; do
-    [ -n "$key" ] || continue
-    new=$(value "$after" "$key")
-    if [ -z "$new" ]; then echo "\"$key\" ($old) was lost"; return 1; fi
-    case "$key" in
-      levelPassed*|slidora_*) [ "$new" -ge "$old" ] || { echo "\"$key\" went back from $old to $new"; return 1; } ;;
-      tipRemain) [ "$new" -le "$old" ] || { echo "\"$key\" rose from $old to $new"; return 1; } ;;
-    esac
-  done <<<"$before"
+  awk '
+    function split_line(line) { bar = index(line, "|"); key = substr(line, 1, bar - 1); val = substr(line, bar + 1) }
+    function whole(n) { return n ~ /^-?[0-9]+$/ }
+    FNR == NR { if (index($0, "|")) { split_line($0); after[key] = val }; next }
+    index($0, "|") {
+      split_line($0)
+      if (!(key in after) || after[key] == "") { printf "\"%s\" (%s) was lost\n", key, val; exit 1 }
+      new = after[key]
+      if (key ~ /^(levelPassed|slidora_)/ && !(whole(new) && whole(val) && new + 0 >= val + 0)) {
+        printf "\"%s\" went back from %s to %s\n", key, val, new; exit 1
+      }
+      if (key == "tipRemain" && !(whole(new) && whole(val) && new + 0 <= val + 0)) {
+        printf "\"%s\" rose from %s to %s\n", key, val, new; exit 1
+      }
+    }' <(printf '%s\n' "$2") <(printf '%s\n' "$1")
 }
 
 kills=0
