@@ -97,6 +97,7 @@ bool CandidateBuilder::step() {
     case Phase::Layout:
       layout_ = randomLayout(random_, options_);
       best_ = findFarthestState(Board(layout_), climbLimit());
+      explored_.remember(layout_, best_);
       phase_ = Phase::Climb;
       return false;
     case Phase::Climb:
@@ -104,10 +105,10 @@ bool CandidateBuilder::step() {
         ++climbed_;
         const Level base = best_.solvable ? Board(layout_).levelAt(best_.positions) : layout_;
         Level trial = mutated(random_, base, options_);
-        FarthestState state = findFarthestState(Board(trial), climbLimit());
-        if (distanceToRange(state, options_) <= distanceToRange(best_, options_)) {
+        std::optional<FarthestState> state = exploreTrial(trial);
+        if (state && distanceToRange(*state, options_) <= distanceToRange(best_, options_)) {
           layout_ = std::move(trial);
-          best_ = std::move(state);
+          best_ = std::move(*state);
         }
         return false;
       }
@@ -142,6 +143,15 @@ bool CandidateBuilder::step() {
     case Phase::Done: return true;
   }
   return true;
+}
+
+std::optional<FarthestState> CandidateBuilder::exploreTrial(const Level& trial) {
+  if (const FarthestState* known = explored_.sameLayout(trial)) return *known;
+  const FarthestState* sameBlocks = explored_.sameBlocks(trial);
+  if (sameBlocks && distanceToRange(*sameBlocks, options_) > distanceToRange(best_, options_)) return std::nullopt;
+  FarthestState found = findFarthestState(Board(trial), climbLimit());
+  explored_.remember(trial, found);
+  return found;
 }
 
 std::optional<GeneratedLevel> CandidateBuilder::take() {

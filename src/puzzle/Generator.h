@@ -4,6 +4,7 @@
 // nearer a wanted range), then takes the position farthest from any goal among
 // those reachable from the layout and drops every block that is not needed.
 // The same options and seed always give the same levels.
+#include "puzzle/ExploredLayouts.h"
 #include "puzzle/FarthestState.h"
 #include "puzzle/Level.h"
 #include "puzzle/Random.h"
@@ -53,12 +54,16 @@ class CandidateBuilder {
 
  private:
   enum class Phase { Layout, Climb, Prune, Done };
+  // The trial's exploration, or nothing when an earlier one of the same
+  // blocks shows it cannot beat the best.
+  std::optional<FarthestState> exploreTrial(const Level& trial);
   size_t climbLimit() const { return options_.climbMaxStates > 0 ? options_.climbMaxStates : options_.maxStates; }
   Random random_;
   GeneratorOptions options_;
   Phase phase_ = Phase::Layout;
   Level layout_;
   FarthestState best_;
+  ExploredLayouts explored_;
   int climbed_ = 0;
   int pruneRounds_ = 0;
   std::optional<GeneratedLevel> result_;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <set>
 #include <string>
 
@@ -75,7 +76,22 @@ void expectProven(const FreshLevel& made, const std::string& what) {
   EXPECT_TRUE(moveBandOf(made.difficulty).holds(made.moves)) << what << ": " << made.moves;
 }
 
+// 64-bit FNV-1a: a short, fixed fingerprint of a record line.
+uint64_t fingerprint(const std::string& text) {
+  uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const char c : text) hash = (hash ^ uint8_t(c)) * 0x100000001b3ULL;
+  return hash;
+}
+
 TEST(DailyPuzzle, FourteenDaysGiveFourteenProvenPuzzlesInTheirDaysBands) {
+  // The fingerprints of the records these days have always had: a faster
+  // search must make the same puzzles (bench/fresh-levels/same-records.sh
+  // holds a year of dates and many endless seeds to the same).
+  const uint64_t records[14] = {
+      0x677e050ea7eae1bc, 0x654de8c9778abd72, 0x9460faed396691a8, 0xa54221a089f57a4f, 0xbaa6f39d8a9d93ff,
+      0x39e1c1d85b9b6c95, 0xf9c327895f972f2b, 0xc2807023ebba2359, 0x71a03ee5ca2de499, 0x7dd73d2722cc9983,
+      0x2c43f7a2a8f93f77, 0x2532dd3358c38759, 0x23c5082889813d1b, 0xa17d658a79a0c414,
+  };
   std::set<std::string> puzzles;
   const int64_t firstMonday = 20815;  // 2026-12-28
   for (int64_t day = firstMonday; day < firstMonday + 14; ++day) {
@@ -83,6 +99,8 @@ TEST(DailyPuzzle, FourteenDaysGiveFourteenProvenPuzzlesInTheirDaysBands) {
     const std::string name = formatDate(date);
     const std::optional<FreshLevel> made = dailyPuzzle(date);
     ASSERT_TRUE(made) << name;
+    EXPECT_EQ(fingerprint(levelRecordLine(made->level, made->moves)), records[day - firstMonday])
+        << name << ": " << levelRecordLine(made->level, made->moves);
     EXPECT_EQ(made->difficulty, dailyDifficulty(date)) << name;
     expectProven(*made, name);
     if (weekday(date) == 0) {
