@@ -24,6 +24,7 @@
 #include "services/AdNetworks.h"
 #include "services/AdvertScreen.h"
 #include "services/LocalServices.h"
+#include "services/Localization.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -122,6 +123,17 @@ bool Game::start(const Options& options) {
                                               : options.adverts == "never" ? services::AdvertsOverride::Never
                                                                            : services::AdvertsOverride::Settings);
   services::LocalServices::setLeaderboardOffline(options.leaderboardOffline);
+#ifdef __EMSCRIPTEN__
+  // The page keeps the game's language for its own loading text, which it
+  // shows on the next visit before the game (and its store) has loaded.
+  Localization::watchLanguage([](const std::string& name) {
+    EM_ASM(
+        {
+          if (Module['slidoraLanguage']) Module['slidoraLanguage'](UTF8ToString($0));
+        },
+        name.c_str());
+  });
+#endif
 
   if (options.headless) {
     display_ = render::Display::createHeadless();

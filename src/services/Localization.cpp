@@ -10,6 +10,11 @@ using namespace platform;
 
 namespace {
 
+std::function<void(const std::string&)>& languageWatcher() {
+  static std::function<void(const std::string&)> watcher;
+  return watcher;
+}
+
 std::string_view trim(std::string_view s) {
   const char* blanks = " \t\r\n";
   const size_t first = s.find_first_not_of(blanks);
@@ -80,6 +85,7 @@ void Localization::SetLanguage(int id) {
   if (it == data_->end()) return;  // invalid language data: nothing to show
   current_ = it->second;
   currentId_ = id;
+  if (const auto& watcher = languageWatcher()) watcher(it->first);
   const auto handlers = onLocalize_;  // a handler may subscribe or leave
   for (const auto& [handlerId, handler] : handlers) handler();
 }
@@ -96,6 +102,10 @@ std::string Localization::GetString(std::string_view key) {
 std::string Localization::Get(std::string_view key) {
   Localization* instance = Instance();
   return instance ? instance->GetString(key) : std::string(key);
+}
+
+void Localization::watchLanguage(std::function<void(const std::string& name)> watcher) {
+  languageWatcher() = std::move(watcher);
 }
 
 int Localization::addOnLocalize(std::function<void()> handler) {

@@ -49,6 +49,12 @@ class Localization : public Singleton<Localization> {
   // The id of the current language; -1 before one is set.
   int currentId() const { return currentId_; }
 
+  // Told the name of every language made current, by any scene's tables, in
+  // the order they are set (the browser build hands it to its page, which
+  // greets the next visit in that language before the game has loaded).
+  // One watcher for the whole program; an empty function removes it.
+  static void watchLanguage(std::function<void(const std::string& name)> watcher);
+
  private:
   std::optional<std::map<std::string, Table>> data_;
   std::optional<Table> current_;

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 using namespace platform;
 
@@ -54,7 +56,10 @@ class Localizing : public ::testing::Test {
     write("lang/bad.txt", "hello=Hi\nhello=Hi again\n");
     Resources::setRoot(root);
   }
-  void TearDown() override { std::filesystem::remove_all(root); }
+  void TearDown() override {
+    Localization::watchLanguage({});
+    std::filesystem::remove_all(root);
+  }
   void write(const std::string& path, const std::string& text) { std::ofstream(root / path) << text; }
 
   Localization& makeLocalization(std::vector<std::string> languages) {
@@ -101,6 +106,24 @@ TEST_F(Localizing, LabelsFollowTheLanguageAndUnknownKeysShowThemselves) {
   EXPECT_EQ(unknown.text, "no.such.key");
   l.SetLanguage(1);
   EXPECT_EQ(hello.text, "Hallo");
+}
+
+// The watcher hears the name of each language made current, whichever way it
+// became current, and nothing when the language stays as it was.
+TEST_F(Localizing, TheLanguageWatcherHearsEachLanguageMadeCurrent) {
+  std::vector<std::string> heard;
+  Localization::watchLanguage([&](const std::string& name) { heard.push_back(name); });
+  Localization& l = makeLocalization({"lang/en", "lang/de"});
+  l.GetString("hello");  // the first lookup sets language 0
+  l.SetLanguage(1);
+  l.SetLanguage(2);   // no such language
+  l.SetLanguage(-1);  // nor this
+  l.SetLanguage(1);   // the same again is said again
+  Localization& invalid = makeLocalization({"lang/bad"});
+  invalid.SetLanguage(0);  // invalid data: nothing becomes current
+  Localization::watchLanguage({});
+  l.SetLanguage(0);  // no watcher any more
+  EXPECT_EQ(heard, (std::vector<std::string>{"en", "de", "de"}));
 }
 
 TEST_F(Localizing, LocalizerWithoutKeyOrLabelRemovesItself) {

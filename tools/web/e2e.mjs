@@ -583,6 +583,83 @@ async function checkStoreLinks(context, gamePage) {
   check('and still shows the main menu', await gamePage.screenReady('main menu'));
 }
 
+// The page's own loading text, shown before the game has loaded, speaks the
+// player's language: the one the game last told the page, and on a first
+// visit the first of the browser's languages the game has. The texts are the
+// game's own "loading" texts (resources/lang).
+async function checkLoadingLanguage(browser) {
+  const loading = {};
+  for (const name of ['en', 'de', 'fr', 'es', 'pt_BR']) {
+    const line = (await readFile(resolve(siteRoot, `../resources/lang/${name}.txt`), 'utf8'))
+      .split('\n').find((l) => /^loading\s*=/.test(l));
+    loading[name] = line.slice(line.indexOf('=') + 1).trim();
+  }
+  // The page alone, the game's script held back: what it says first.
+  const cases = [
+    { languages: ['de-DE', 'en'], kept: null, want: 'de', why: 'a German browser' },
+    { languages: ['pt-BR'], kept: null, want: 'pt_BR', why: 'language and region' },
+    { languages: ['pt-PT', 'en'], kept: null, want: 'pt_BR', why: 'the language without its region' },
+    { languages: ['ja-JP', 'fr-CA'], kept: null, want: 'fr', why: "the first the game speaks" },
+    { languages: ['ja-JP'], kept: null, want: 'en', why: "none the game speaks: the game's own" },
+    { languages: ['de-DE'], kept: 'es', want: 'es', why: 'the game told the page before' },
+    { languages: ['de-DE'], kept: 'xx', want: 'de', why: 'a kept language the game no longer has' },
+  ];
+  const shell = await browser.newContext({ serviceWorkers: 'block' });
+  await shell.route(/slidora\.js$/, (route) => route.abort());
+  for (const c of cases) {
+    const page = await shell.newPage();
+    await page.addInitScript(({ languages, kept }) => {
+      Object.defineProperty(Navigator.prototype, 'languages', { get: () => languages });
+      Object.defineProperty(Navigator.prototype, 'language', { get: () => languages[0] });
+      if (kept) localStorage.setItem('slidora-language', kept);
+      else localStorage.removeItem('slidora-language');
+    }, c);
+    await page.goto(url, { waitUntil: 'domcontentloaded' });
+    const seen = await page.evaluate(() => ({
+      text: document.getElementById('statusText').textContent,
+      label: document.getElementById('bar').getAttribute('aria-label'),
+      lang: document.documentElement.lang,
+    }));
+    check(`the page's loading text for ${c.why} (${c.languages.join(', ')}${c.kept ? `; kept ${c.kept}` : ''}) is ` +
+      `the game's "${loading[c.want]}"`, seen.text === loading[c.want] && seen.label === loading[c.want] &&
+      seen.lang === c.want.replace('_', '-'), JSON.stringify(seen));
+    if (c.want === 'de') await page.screenshot({ path: resolve(shotDir, 'phone-loading-de.png') });
+    await page.close();
+  }
+  await shell.close();
+
+  // The game tells the page: a German browser's first visit greets in German,
+  // the game starts in its own language and says so; German chosen in the
+  // game greets the next visit in German, English chosen again in English.
+  const context = await browser.newContext({
+    viewport: { width: game.phone.width, height: game.phone.height },
+    deviceScaleFactor: game.phone.scale, isMobile: true, hasTouch: true, serviceWorkers: 'block', locale: 'de-DE',
+  });
+  const visit = new GamePage(await context.newPage());
+  const greeting = () => visit.page.evaluate(() => document.getElementById('statusText').textContent);
+  const kept = () => visit.page.evaluate(() => localStorage.getItem('slidora-language'));
+  await visit.open(url);
+  check("a German browser's first visit is greeted in German", (await greeting()) === loading.de, await greeting());
+  check('the game starts in its own language and tells the page', await visit.menuShown() && (await kept()) === 'en',
+    String(await kept()));
+  for (const [name, button] of [['de', 'lang_de'], ['en', 'lang_en']]) {
+    const open = await visit.still('btnLanguage');
+    if (!check('the main menu has its language button', open.active)) break;
+    await visit.tap(open, 'mouse');
+    const choice = await visit.still(button);
+    if (!check(`the language panel has "${button}"`, choice.active)) break;
+    await visit.tap(choice, 'mouse');
+    await visit.waitForObject('panelLanguage', (o) => !o.active);
+    check(`choosing "${name}" in the game tells the page`, (await kept()) === name, String(await kept()));
+    await visit.waitForStorage().catch(() => {});
+    await visit.open(url);
+    check(`the next visit is greeted in "${name}": "${loading[name]}"`, (await greeting()) === loading[name],
+      await greeting());
+    check(`and the game speaks "${name}" again`, await visit.menuShown() && (await kept()) === name, String(await kept()));
+  }
+  await context.close();
+}
+
 // --- the page as an installed, offline, light app -----------------------------
 // Goals the test holds the build to (it fails past them).
 const goals = {
@@ -1103,6 +1180,8 @@ try {
   check('a waiting tab starts once the other closes, with the progress', took &&
     (await waiting.prefInt(game.solvedKeys.level)) === 1);
   await context.close();
+
+  await checkLoadingLanguage(browser);
 
   // Offline: the network off, a reload still draws the game from the
   // service worker's cache, with the progress, and level 1 plays.

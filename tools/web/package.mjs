@@ -1,8 +1,9 @@
 // Turns the linked program in build-web/ into the page's files, run by the
 // build after each link (tools/web/CMakeLists.txt):
-//   node tools/web/package.mjs OUT_DIR ICON_DIR
+//   node tools/web/package.mjs OUT_DIR ICON_DIR LANG_DIR
 // - index.html from tools/web/index.html, told the sizes of the files it
-//   downloads (for its progress bar);
+//   downloads (for its progress bar) and the game's own "loading" text in
+//   each of its languages (from LANG_DIR's language files);
 // - manifest.webmanifest and the icons it names (from ICON_DIR);
 // - sw.js, the service worker, from tools/web/sw.js, with the list of the
 //   page's files and a cache name made from their contents: any change to
@@ -14,20 +15,21 @@
 // Everything written is a function of its inputs: a rerun writes the same bytes.
 import { spawnSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { mkdir, readFile, writeFile } from 'node:fs/promises';
+import { mkdir, readFile, readdir, writeFile } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
-const [outArg, iconArg] = process.argv.slice(2);
-if (!outArg || !iconArg) {
-  console.error('usage: node package.mjs OUT_DIR ICON_DIR');
+const [outArg, iconArg, langArg] = process.argv.slice(2);
+if (!outArg || !iconArg || !langArg) {
+  console.error('usage: node package.mjs OUT_DIR ICON_DIR LANG_DIR');
   process.exit(2);
 }
 const out = resolve(outArg);
 const iconDir = resolve(iconArg);
+const langDir = resolve(langArg);
 const program = ['slidora.js', 'slidora.wasm', 'slidora.data'];
 const compressible = /\.(html|js|wasm|data|webmanifest|json)$/;
 
@@ -85,7 +87,19 @@ await put('manifest.webmanifest', await readFile(join(here, 'manifest.webmanifes
 // The page, told how many bytes each download has before it starts.
 const bytes = {};
 for (const name of program) bytes[name] = (await readFile(join(out, name))).length;
-const page = (await readFile(join(here, 'index.html'), 'utf8')).replace('/*FILE_BYTES*/{}', JSON.stringify(bytes));
+// Each language's "loading" line, by the language file's name ("de",
+// "pt_BR"), read by the game's rules: "key = text", blanks trimmed.
+const loadingTexts = {};
+for (const file of (await readdir(langDir)).filter((n) => n.endsWith('.txt')).sort()) {
+  const line = (await readFile(join(langDir, file), 'utf8')).split(/\r?\n/).find((l) => /^\s*loading\s*=/.test(l));
+  if (line) loadingTexts[file.slice(0, -4)] = line.slice(line.indexOf('=') + 1).trim();
+  else console.warn(`package.mjs: ${file} has no "loading" text; the page shows another language's there`);
+}
+// Inside a script element: no "</script>" may come out of a text.
+const inScript = (value) => JSON.stringify(value).replace(/</g, '\\u003c');
+const page = (await readFile(join(here, 'index.html'), 'utf8'))
+  .replace('/*FILE_BYTES*/{}', () => inScript(bytes))
+  .replace('/*LOADING_TEXTS*/{}', () => inScript(loadingTexts));
 await put('index.html', page);
 
 // The service worker, named after everything it keeps.
