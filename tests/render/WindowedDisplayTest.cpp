@@ -275,6 +275,124 @@ TEST_F(WindowedDisplayTest, TheBarsContinueTheBackdropInsteadOfBlack) {
   }
 }
 
+// A colour laid over the whole canvas (a panel's dimming, a fade) reaches
+// across the bars too, so a dimmed screen is dimmed to the window's edges and
+// not framed by light bars; inside the canvas the picture is as before. A
+// layer smaller than the canvas, or limited by a clip, leaves the bars alone;
+// one sliding in reaches only the part of the bars beside it. A strip asked
+// to reach the window's edge (a banner at the bottom) continues across the
+// bar beside the canvas edge it lies on, and only that one.
+TEST_F(WindowedDisplayTest, AColourOverTheWholeCanvasDimsTheBarsToo) {
+  const platform::Color grey{0.5f, 0.5f, 0.5f, 1}, dim{0, 0, 0, 0.5f};
+  constexpr float kDimmed = 0.25f, kUndimmed = 0.5f;
+  struct Probe {
+    int x, y;
+    float grey;
+  };
+  const struct {
+    const char* what;
+    int width, height;
+    platform::render::RectF layer;
+    std::optional<platform::render::RectF> clip;
+    std::vector<Probe> probes;
+    bool reachesWindowEdge = false;
+  } cases[] = {
+      {"tall window",
+       360,
+       800,
+       {0, 0, 720, 1280},
+       {},
+       {{180, 10, kDimmed}, {5, 79, kDimmed}, {180, 790, kDimmed}, {180, 400, kDimmed}}},
+      {"wide window", 460, 640, {0, 0, 720, 1280}, {}, {{10, 20, kDimmed}, {450, 620, kDimmed}, {230, 320, kDimmed}}},
+      {"sliding in from the right",
+       360,
+       800,
+       {360, 0, 720, 1280},
+       {},
+       {{90, 10, kUndimmed}, {270, 10, kDimmed}, {270, 790, kDimmed}, {90, 400, kUndimmed}, {270, 400, kDimmed}}},
+      {"smaller than the canvas",
+       360,
+       800,
+       {40, 40, 640, 1200},
+       {},
+       {{180, 10, kUndimmed}, {180, 790, kUndimmed}, {180, 400, kDimmed}}},
+      {"limited by a clip",
+       360,
+       800,
+       {0, 0, 720, 1280},
+       platform::render::RectF{0, 200, 720, 800},
+       {{180, 10, kUndimmed}, {180, 790, kUndimmed}, {180, 90, kUndimmed}, {180, 400, kDimmed}}},
+      {"a strip at the bottom, asked to reach the window's edge",
+       360,
+       800,
+       {0, 1170, 720, 110},
+       {},
+       {{180, 790, kDimmed}, {180, 700, kDimmed}, {180, 10, kUndimmed}, {180, 400, kUndimmed}},
+       true},
+      {"the same strip, not asked", 360, 800, {0, 1170, 720, 110}, {}, {{180, 790, kUndimmed}, {180, 700, kDimmed}}},
+      {"a strip at the bottom of a wide window",
+       460,
+       640,
+       {0, 1170, 720, 110},
+       {},
+       {{10, 620, kDimmed}, {450, 620, kDimmed}, {10, 300, kUndimmed}, {450, 300, kUndimmed}},
+       true},
+      {"a strip asked but away from the edges",
+       360,
+       800,
+       {0, 600, 720, 110},
+       {},
+       {{180, 790, kUndimmed}, {180, 10, kUndimmed}, {180, 410, kDimmed}},
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto window = Display::createWindow({"dim", c.width, c.height, false, {}, {}});
+    ASSERT_NE(window, nullptr);
+    window->beginFrame(grey);
+    window->setClip(c.clip);
+    window->setReachesWindowEdge(c.reachesWindowEdge);
+    window->fillRect(c.layer, dim);
+    window->setReachesWindowEdge(false);
+    window->setClip(std::nullopt);
+    for (const Probe& p : c.probes) {
+      const platform::Color seen = window->readScreenPixel(p.x, p.y);
+      EXPECT_NEAR(seen.r, p.grey, 0.02f) << "at (" << p.x << ", " << p.y << ")";
+      EXPECT_NEAR(seen.b, p.grey, 0.02f) << "at (" << p.x << ", " << p.y << ")";
+    }
+    window->present();
+  }
+}
+
+// On a phone's window the canvas ends within a pixel row: a dim over the
+// canvas and a banner reaching the window's bottom cover every row down to
+// the window's edge, with no undimmed row where the canvas ends and no row
+// dimmed twice.
+TEST_F(WindowedDisplayTest, AColourReachingTheBarsLeavesNoSeamAtTheCanvasEdge) {
+  const platform::Color grey{0.5f, 0.5f, 0.5f, 1}, dim{0, 0, 0, 0.5f};
+  const struct {
+    const char* what;
+    platform::render::RectF layer;
+    bool reachesWindowEdge;
+    int firstRow;  // the first window row the layer covers
+  } cases[] = {
+      {"a dim over the whole canvas", {0, 0, 720, 1280}, false, 0},
+      {"a banner at the bottom", {0, 1170, 720, 110}, true, 712},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto window = Display::createWindow({"seam", 390, 844, false, {}, {}});
+    ASSERT_NE(window, nullptr);
+    window->beginFrame(grey);
+    window->setReachesWindowEdge(c.reachesWindowEdge);
+    window->fillRect(c.layer, dim);
+    window->setReachesWindowEdge(false);
+    for (int row = c.firstRow; row < 844; ++row)
+      ASSERT_NEAR(window->readScreenPixel(195, row).r, 0.25f, 0.02f) << "row " << row;
+    window->present();
+  }
+}
+
 // Something drawn wholly outside the canvas (a panel parked beside it until
 // it slides in) is not recorded: its animation there does not make a still
 // screen count as changed. Once any part of it reaches the canvas, it does.

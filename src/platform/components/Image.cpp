@@ -18,7 +18,9 @@ void Image::draw(render::Display& display, const Camera& camera) {
   const render::RectF rect{box.x, box.y, box.w, box.h};
   const Color tint = drawnColor();
   if (sprite.empty()) {
+    display.setReachesWindowEdge(reachesWindowEdge);
     display.fillRect(rect, tint);
+    display.setReachesWindowEdge(false);
     // Lighter: a little white over the plain colour.
     if (hoverLight > 0) display.fillRect(rect, {1, 1, 1, hoverLight * tint.a});
     return;
@@ -47,6 +49,7 @@ void registerImage() {
     t.field("color", &Image::color);
     t.field("sliceBorder", &Image::sliceBorder);
     t.field("raycastTarget", &Image::raycastTarget);
+    t.field("reachesWindowEdge", &Image::reachesWindowEdge);
     t.field("sortingOrder", &Image::sortingOrder);
     t.field("enabled", &Image::enabled);
   });

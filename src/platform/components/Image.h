@@ -14,6 +14,9 @@ class Image : public Renderer {
   float sliceBorder = 0;  // texture pixels kept unstretched at each edge
   // Takes pointer presses so that nothing under it gets them (modal panels).
   bool raycastTarget = false;
+  // A plain colour laid along an edge of the canvas (a strip at its bottom)
+  // continues across the letterbox bar beyond that edge to the window's edge.
+  bool reachesWindowEdge = false;
 
   void draw(render::Display& display, const Camera& camera) override;
   // The colour as drawn this frame (a button's pressed look darkens it).

@@ -249,49 +249,40 @@ void Display::copyToPixels(const std::shared_ptr<Texture>& texture, const RectF&
     extendIntoBars(texture, source, dest, tint, angleDegrees);
 }
 
-void Display::extendIntoBars(const std::shared_ptr<Texture>& texture, const RectF& source, const RectF& dest,
-                             Color tint, float angleDegrees) {
+std::vector<Display::BarPiece> Display::barsBeside(const RectF& dest, bool alongEdges) const {
   const RectF& view = box_.viewport;
-  // Only a backdrop: an opaque, unturned image at full strength over the
-  // whole canvas (a screen sliding in is one too, shifted).
-  if (angleDegrees != 0 || !texture->opaque() || toByte(tint.a) != 255 || view.empty()) return;
-  if (std::abs(dest.w - view.w) > 1.5f || std::abs(dest.h - view.h) > 1.5f) return;
-  const float perX = source.w / dest.w, perY = source.h / dest.h;
+  std::vector<BarPiece> pieces;
+  const bool canvasSized = std::abs(dest.w - view.w) <= 1.5f && std::abs(dest.h - view.h) <= 1.5f;
+  if (view.empty() || !(canvasSized || alongEdges)) return pieces;
   const float screenW = box_.drawable.x, screenH = box_.drawable.y;
-  std::vector<Command> bars;
-  const auto add = [&](const RectF& from, const RectF& to) {
-    if (!(to.w > 0) || !(to.h > 0) || !(from.w > 0) || !(from.h > 0)) return;
-    Command copy = command(Command::Kind::Copy, tint);
-    const SDL_Rect src = roundedRect(from);
-    copy.rect[0] = src.x, copy.rect[1] = src.y, copy.rect[2] = std::max(1, src.w), copy.rect[3] = std::max(1, src.h);
-    copy.dest[0] = to.x, copy.dest[1] = to.y, copy.dest[2] = to.w, copy.dest[3] = to.h;
-    copy.texture = texture;
-    bars.push_back(std::move(copy));
-  };
-  // The source row (or column) at a canvas edge, held inside the source.
-  const auto row = [&](float edge) {
-    return std::clamp(std::floor(source.y + (edge - dest.y) * perY), source.y, source.bottom() - 1);
-  };
-  const auto column = [&](float edge) {
-    return std::clamp(std::floor(source.x + (edge - dest.x) * perX), source.x, source.right() - 1);
-  };
   const float left = std::max(dest.x, 0.0f), right = std::min(dest.right(), screenW);
   const float top = std::max(dest.y, 0.0f), bottom = std::min(dest.bottom(), screenH);
-  const RectF across{source.x + (left - dest.x) * perX, 0, (right - left) * perX, 1};
-  const RectF down{0, source.y + (top - dest.y) * perY, 1, (bottom - top) * perY};
-  if (view.y >= 1 && dest.y <= view.y + 0.5f && dest.bottom() > view.y)
-    add({across.x, row(view.y), across.w, 1}, {left, 0, right - left, view.y});
-  if (view.bottom() <= screenH - 1 && dest.y < view.bottom() && dest.bottom() >= view.bottom() - 0.5f)
-    add({across.x, row(view.bottom() - 1), across.w, 1}, {left, view.bottom(), right - left, screenH - view.bottom()});
-  if (view.x >= 1 && dest.x <= view.x + 0.5f && dest.right() > view.x)
-    add({column(view.x), down.y, 1, down.h}, {0, top, view.x, bottom - top});
-  if (view.right() <= screenW - 1 && dest.x < view.right() && dest.right() >= view.right() - 0.5f)
-    add({column(view.right() - 1), down.y, 1, down.h}, {view.right(), top, screenW - view.right(), bottom - top});
+  const auto add = [&](BarPiece::Edge edge, const RectF& to) {
+    if (to.w > 0 && to.h > 0) pieces.push_back({edge, to});
+  };
+  // A canvas-sized layer (a screen sliding in is one too, shifted) covering
+  // a canvas edge, or a layer whose own edge lies on it.
+  const auto reaches = [&](float near, float far, float edge, bool before) {
+    if (canvasSized && (before ? near <= edge + 0.5f && far > edge : near < edge && far >= edge - 0.5f)) return true;
+    return alongEdges && std::abs((before ? near : far) - edge) <= 1.5f;
+  };
+  if (view.y >= 1 && reaches(dest.y, dest.bottom(), view.y, true))
+    add(BarPiece::Edge::Top, {left, 0, right - left, view.y});
+  if (view.bottom() <= screenH - 1 && reaches(dest.y, dest.bottom(), view.bottom(), false))
+    add(BarPiece::Edge::Bottom, {left, view.bottom(), right - left, screenH - view.bottom()});
+  if (view.x >= 1 && reaches(dest.x, dest.right(), view.x, true))
+    add(BarPiece::Edge::Left, {0, top, view.x, bottom - top});
+  if (view.right() <= screenW - 1 && reaches(dest.x, dest.right(), view.right(), false))
+    add(BarPiece::Edge::Right, {view.right(), top, screenW - view.right(), bottom - top});
+  return pieces;
+}
+
+void Display::drawOutsideTheCanvas(std::vector<Command> bars) {
   if (bars.empty()) return;
   // Drawn outside the canvas's clip, which is put back after them.
   Command open;
   open.kind = Command::Kind::Clip;
-  open.rect[2] = static_cast<int>(screenW), open.rect[3] = static_cast<int>(screenH);
+  open.rect[2] = static_cast<int>(box_.drawable.x), open.rect[3] = static_cast<int>(box_.drawable.y);
   commands_.push_back(std::move(open));
   for (Command& bar : bars) commands_.push_back(std::move(bar));
   const SDL_Rect pixels = roundedRect(visiblePixels_);
@@ -299,6 +290,44 @@ void Display::extendIntoBars(const std::shared_ptr<Texture>& texture, const Rect
   restore.kind = Command::Kind::Clip;
   restore.rect[0] = pixels.x, restore.rect[1] = pixels.y, restore.rect[2] = pixels.w, restore.rect[3] = pixels.h;
   commands_.push_back(std::move(restore));
+}
+
+void Display::extendIntoBars(const std::shared_ptr<Texture>& texture, const RectF& source, const RectF& dest,
+                             Color tint, float angleDegrees) {
+  // Only a backdrop: an opaque, unturned image at full strength over the
+  // whole canvas.
+  if (angleDegrees != 0 || !texture->opaque() || toByte(tint.a) != 255) return;
+  const float perX = source.w / dest.w, perY = source.h / dest.h;
+  // The source row (or column) at a canvas edge, held inside the source.
+  const auto row = [&](float edge) {
+    return std::clamp(std::floor(source.y + (edge - dest.y) * perY), source.y, source.bottom() - 1);
+  };
+  const auto column = [&](float edge) {
+    return std::clamp(std::floor(source.x + (edge - dest.x) * perX), source.x, source.right() - 1);
+  };
+  const RectF& view = box_.viewport;
+  std::vector<Command> bars;
+  for (const BarPiece& piece : barsBeside(dest)) {
+    const RectF& to = piece.to;
+    // The part of the source along the bar, one pixel deep at the canvas edge.
+    const RectF across{source.x + (to.x - dest.x) * perX, 0, to.w * perX, 1};
+    const RectF down{0, source.y + (to.y - dest.y) * perY, 1, to.h * perY};
+    RectF from;
+    switch (piece.edge) {
+      case BarPiece::Edge::Top: from = {across.x, row(view.y), across.w, 1}; break;
+      case BarPiece::Edge::Bottom: from = {across.x, row(view.bottom() - 1), across.w, 1}; break;
+      case BarPiece::Edge::Left: from = {column(view.x), down.y, 1, down.h}; break;
+      case BarPiece::Edge::Right: from = {column(view.right() - 1), down.y, 1, down.h}; break;
+    }
+    if (!(from.w > 0) || !(from.h > 0)) continue;
+    Command copy = command(Command::Kind::Copy, tint);
+    const SDL_Rect src = roundedRect(from);
+    copy.rect[0] = src.x, copy.rect[1] = src.y, copy.rect[2] = std::max(1, src.w), copy.rect[3] = std::max(1, src.h);
+    copy.dest[0] = to.x, copy.dest[1] = to.y, copy.dest[2] = to.w, copy.dest[3] = to.h;
+    copy.texture = texture;
+    bars.push_back(std::move(copy));
+  }
+  drawOutsideTheCanvas(std::move(bars));
 }
 
 void Display::drawTexture(const std::shared_ptr<Texture>& texture, const RectF& dest, Color tint, float angleDegrees) {
@@ -351,11 +380,40 @@ void Display::fillRect(const RectF& rect, Color color) {
   if (clipEmpty_ || rect.empty() || color.a <= 0) return;
   // Cut to what can be seen, so that no size reaches the renderer's whole-pixel
   // arithmetic beyond its range.
-  const RectF pixels = RectF::intersection(box_.canvasToDrawable(rect), visiblePixels_);
+  RectF pixels = RectF::intersection(box_.canvasToDrawable(rect), visiblePixels_);
   if (!(pixels.w > 0) || !(pixels.h > 0)) return;
+  // A colour over the whole canvas (a panel's dimming, a fade) reaches the
+  // window's edges, as the backdrop under it does: the bars are dimmed with
+  // the canvas instead of framing it as a lighter box; so does one asked to
+  // reach past the canvas edge it lies on. A fill limited by a clip is not
+  // at the canvas's edge. The canvas's part and the bars' are one rectangle
+  // (each bar piece is as wide as the fill beside it), filled at once so
+  // that no row between them is left out or blended twice.
+  bool reachesBars = false;
+  if (!clip_ && (box_.viewport.x >= 1 || box_.viewport.y >= 1)) {
+    for (const BarPiece& piece : barsBeside(box_.canvasToDrawable(rect), reachesWindowEdge_)) {
+      const float left = std::min(pixels.x, piece.to.x), top = std::min(pixels.y, piece.to.y);
+      const float right = std::max(pixels.right(), piece.to.right());
+      const float bottom = std::max(pixels.bottom(), piece.to.bottom());
+      pixels = {left, top, right - left, bottom - top};
+      reachesBars = true;
+    }
+    // On whole pixels, as the canvas's clip is: a renderer that cuts a
+    // fraction off the size would leave the window's last row undimmed.
+    if (reachesBars) {
+      const SDL_Rect whole = roundedRect(pixels);
+      pixels = {float(whole.x), float(whole.y), float(whole.w), float(whole.h)};
+    }
+  }
   Command fill = command(Command::Kind::Blend, color);
   fill.dest[0] = pixels.x, fill.dest[1] = pixels.y, fill.dest[2] = pixels.w, fill.dest[3] = pixels.h;
-  commands_.push_back(std::move(fill));
+  if (!reachesBars) {
+    commands_.push_back(std::move(fill));
+    return;
+  }
+  std::vector<Command> across;
+  across.push_back(std::move(fill));
+  drawOutsideTheCanvas(std::move(across));
 }
 
 void Display::setClip(std::optional<RectF> clip) {

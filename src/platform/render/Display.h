@@ -118,6 +118,10 @@ class Display {
   // While on, images add their light to what is under them instead of
   // covering it (a lit button drawn a second time over itself).
   void setAdditive(bool on) { additive_ = on; }
+  // While on, a fill laid along an edge of the canvas continues across the
+  // letterbox bar beyond that edge (a banner at the canvas's bottom reaches
+  // the window's bottom). A fill over the whole canvas always does.
+  void setReachesWindowEdge(bool on) { reachesWindowEdge_ = on; }
   // Limits drawing to a canvas rectangle until changed; nullopt removes the
   // limit (drawing still never reaches the bars).
   void setClip(std::optional<RectF> clip);
@@ -237,10 +241,23 @@ class Display {
 
  private:
   static Command command(Command::Kind kind, Color color);
+  // The parts of the bars that a layer at dest (drawable pixels) reaches
+  // across, as wide as the layer there: for a canvas-sized layer the bar
+  // beside each canvas edge it covers; with alongEdges, for a layer of any
+  // size, the bar beside each canvas edge that one of its own edges lies on.
+  struct BarPiece {
+    enum class Edge : uint8_t { Top, Bottom, Left, Right };
+    Edge edge;
+    RectF to;
+  };
+  std::vector<BarPiece> barsBeside(const RectF& dest, bool alongEdges = false) const;
+  // Records commands that draw on the bars, outside the canvas's clip.
+  void drawOutsideTheCanvas(std::vector<Command> bars);
 
   std::optional<RectF> clip_;
   bool clipEmpty_ = false;
   bool additive_ = false;
+  bool reachesWindowEdge_ = false;
   PointerCursor cursor_ = PointerCursor::Arrow;
   RectF visiblePixels_;  // the clip in drawable pixels
   std::unique_ptr<TextRenderer> text_;
