@@ -233,7 +233,14 @@ void AdvertBanner::show(const AdvertCreative& creative) {
       {"position", {0, -585, 0}},
       {"components",
        {rect(720, 110),
-        {{"type", "Image"}, {"color", creative.color}, {"raycastTarget", true}, {"sortingOrder", kBannerOrder}}}},
+        {{"type", "Image"},
+         {"color", creative.color},
+         {"raycastTarget", true},
+         {"sortingOrder", kBannerOrder},
+         // On a window taller than the canvas the strip goes on down to the
+         // window's bottom, as a phone's banner sits at the screen's foot,
+         // instead of floating above the letterbox bar.
+         {"reachesWindowEdge", true}}}},
       {"children",
        {label("adBadge", -300, 30, 100, 30, Localization::Get("adBadge"), 22, "#ffffff", kBannerOrder + 1, true),
         label("adTitle", 20, 14, 560, 50, creative.title, 34, "#ffffff", kBannerOrder + 1, true),
