@@ -84,7 +84,7 @@ void PanelMain::OnClick(const std::string& name) {
     Application::openUrl(Const::developerAppsPage());
   } else if (name == "btnReview") {
     service.playSfx("click");
-    Application::openUrl(Const::reviewPagePrefix() + std::to_string(Const::appid()));
+    Application::openUrl(Const::reviewPage());
   } else if (name == "btnShop") {
     service.playSfx("click");
     if (GameObject* shop = panelShop.get()) shop->setActive(true);

@@ -8,9 +8,7 @@ namespace puzzle {
 namespace {
 
 // A block as four bytes; a generated board is far smaller than 256 cells a side.
-std::array<char, 4> bytesOf(const Block& block) {
-  return {char(block.x), char(block.y), char(block.w), char(block.h)};
-}
+std::array<char, 4> bytesOf(const Block& block) { return {char(block.x), char(block.y), char(block.w), char(block.h)}; }
 
 std::string layoutKey(const Level& level) {
   std::string key;

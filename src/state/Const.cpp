@@ -81,4 +81,12 @@ const std::string& Const::developerPage() { return settings().developerPage; }
 const std::string& Const::reviewPagePrefix() { return settings().reviewPagePrefix; }
 const std::string& Const::developerAppsPage() { return settings().developerAppsPage; }
 
+std::string Const::reviewPage() {
+  const DeploymentSettings& s = settings();
+  if (s.appid > 0 && !s.reviewPagePrefix.empty()) return s.reviewPagePrefix + std::to_string(s.appid);
+  platform::log::info("no app id for the review page in \"{}\"; the review button opens the store page",
+                      kSettingsResource);
+  return s.storePage;
+}
+
 void Const::reloadSettings() { cached() = load(); }

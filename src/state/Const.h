@@ -9,7 +9,10 @@
 //     "storePage": "https://...", "developerPage": "https://...",
 //     "reviewPagePrefix": "https://.../id", "developerAppsPage": "https://..." }
 // A missing file or member, or a member of the wrong type, gives the default
-// (empty text, 0) and a warning in the log.
+// (empty text, 0) and a warning in the log. "appid" is the deployment's own
+// value, the app's number in the store that "reviewPagePrefix" belongs to; 0
+// means the deployment has none yet, and the review button then opens
+// "storePage" instead of a review page that would not exist.
 #include "platform/Component.h"
 
 #include <cstdint>
@@ -38,6 +41,9 @@ class Const : public platform::Behaviour {
   static const std::string& developerPage();
   // The review page of the app: this prefix followed by appid in decimal.
   static const std::string& reviewPagePrefix();
+  // The page the review button opens: reviewPagePrefix followed by appid,
+  // or, without an app id (0 or less) or a prefix, the game's store page.
+  static std::string reviewPage();
   // The store's search page for the developer's apps.
   static const std::string& developerAppsPage();
 

@@ -62,6 +62,28 @@ TEST_F(ConstTest, MissingOrWrongSettingsGiveDefaultsAndWarnings) {
   }
 }
 
+// The review button's page: the review page of the app when the deployment
+// has its app id, else the game's store page rather than a page for id 0.
+TEST_F(ConstTest, TheReviewPageNeedsAnAppIdAndIsTheStorePageWithout) {
+  const struct {
+    const char* what;
+    const char* file;
+    const char* page;
+  } cases[] = {
+      {"an app id", R"({"appid":123456,"reviewPagePrefix":"https://r/id","storePage":"https://s"})",
+       "https://r/id123456"},
+      {"no app id yet", R"({"appid":0,"reviewPagePrefix":"https://r/id","storePage":"https://s"})", "https://s"},
+      {"a negative app id", R"({"appid":-5,"reviewPagePrefix":"https://r/id","storePage":"https://s"})", "https://s"},
+      {"no prefix", R"({"appid":123456,"storePage":"https://s"})", "https://s"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeResourceFile("settings.json", c.file);
+    Const::reloadSettings();
+    EXPECT_EQ(Const::reviewPage(), c.page);
+  }
+}
+
 TEST_F(ConstTest, TheRepositorysSettingsFileIsComplete) {
   platform::Resources::setRoot(std::filesystem::path(SLIDORA_SOURCE_DIR) / "resources");
   const size_t from = platform::log::recordedCount();

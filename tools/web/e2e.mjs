@@ -562,7 +562,11 @@ async function checkHover(browser, gamePage) {
 // answers for them.
 async function checkStoreLinks(context, gamePage) {
   const settings = JSON.parse(await readFile(resolve(siteRoot, '../resources/settings.json'), 'utf8'));
-  const wanted = [['btnMore', settings.developerAppsPage], ['btnReview', settings.reviewPagePrefix + settings.appid]];
+  // The review page needs the app's id in the store; without one (0) the
+  // button opens the game's store page, never a review page for id 0.
+  const review = settings.appid > 0 && settings.reviewPagePrefix ? settings.reviewPagePrefix + settings.appid
+    : settings.storePage;
+  const wanted = [['btnMore', settings.developerAppsPage], ['btnReview', review]];
   await context.route(/^https:\/\/[^/]+\//, (route) =>
     route.fulfill({ contentType: 'text/html', body: '<!doctype html><title>store</title>' }));
   const gameUrl = gamePage.page.url();
