@@ -4,6 +4,7 @@
 #include "platform/Log.h"
 #include "platform/audio/ClipLength.h"
 #include "platform/audio/MixerLibrary.h"
+#include "platform/audio/WebAudio.h"
 
 #include <SDL.h>
 
@@ -71,11 +72,15 @@ std::unique_ptr<Mixer> Mixer::create(bool headless) {
 Mixer::Mixer(bool device, bool decoding)
     : device_(device), decoding_(decoding), mix_(decoding ? mixerLibraryIfOpen() : nullptr) {
   if (!mix_) device_ = decoding_ = false;
-  if (device_) channelVoice_.assign(static_cast<size_t>(mix_->Mix_AllocateChannels(-1)), kNoVoice);
+  if (device_) {
+    channelVoice_.assign(static_cast<size_t>(mix_->Mix_AllocateChannels(-1)), kNoVoice);
+    web_ = WebAudio::create(*mix_);
+  }
 }
 
 Mixer::~Mixer() {
   if (device_) mix_->Mix_HaltChannel(-1);
+  web_.reset();
   // Clips still held elsewhere become silent rather than dangling.
   for (auto& [path, clip] : clips_) {
     if (clip) clip->release();
@@ -131,6 +136,10 @@ VoiceId Mixer::play(const std::shared_ptr<Clip>& clip, bool loop, float volume) 
     return voice;
   }
   if (!clip->chunk()) return kNoVoice;
+  if (web_) {
+    if (loop && web_->startLoop(voice, *clip->chunk(), toMixVolume(volume), paused_)) return voice;
+    web_->wakeMixing();
+  }
   int channel = mix_->Mix_PlayChannelTimed(-1, clip->chunk(), loop ? -1 : 0, -1);
   if (channel < 0 && static_cast<int>(channelVoice_.size()) < kMaxChannels) {
     // Every channel is busy: make room rather than drop the sound.
@@ -155,17 +164,20 @@ void Mixer::stop(VoiceId voice) {
     virtual_.stop(voice);
     return;
   }
+  if (web_ && web_->stopLoop(voice)) return;
   const int channel = channelOf(voice);
   if (channel >= 0) mix_->Mix_HaltChannel(channel);
 }
 
 void Mixer::stopAll() {
   virtual_.stopAll();
+  if (web_) web_->stopAllLoops();
   if (device_) mix_->Mix_HaltChannel(-1);
 }
 
 bool Mixer::isPlaying(VoiceId voice) const {
   if (!device_) return virtual_.playing(voice);
+  if (web_ && web_->hasLoop(voice)) return true;
   const int channel = channelOf(voice);
   return channel >= 0 && mix_->Mix_Playing(channel) != 0;
 }
@@ -175,12 +187,14 @@ void Mixer::setVolume(VoiceId voice, float volume) {
     virtual_.setVolume(voice, std::clamp(volume, 0.0f, 1.0f));
     return;
   }
+  if (web_ && web_->setLoopVolume(voice, toMixVolume(volume))) return;
   const int channel = channelOf(voice);
   if (channel >= 0) mix_->Mix_Volume(channel, toMixVolume(volume));
 }
 
 float Mixer::volume(VoiceId voice) const {
   if (!device_) return virtual_.volume(voice);
+  if (web_ && web_->hasLoop(voice)) return static_cast<float>(web_->loopVolume(voice)) / MIX_MAX_VOLUME;
   const int channel = channelOf(voice);
   return channel >= 0 ? static_cast<float>(mix_->Mix_Volume(channel, -1)) / MIX_MAX_VOLUME : 0.0f;
 }
@@ -189,6 +203,10 @@ void Mixer::pauseAll(bool paused) {
   paused_ = paused;
   virtual_.setPaused(paused);
   if (!device_) return;
+  if (web_) {
+    web_->pauseLoops(paused);
+    if (!paused) web_->wakeMixing();
+  }
   if (paused)
     mix_->Mix_Pause(-1);
   else
@@ -197,6 +215,8 @@ void Mixer::pauseAll(bool paused) {
 
 void Mixer::advance(double seconds) {
   if (!device_) virtual_.advance(seconds);
+  // A paused channel still counts as playing, but sounds nothing.
+  if (web_) web_->settle(paused_ || mix_->Mix_Playing(-1) == 0);
 }
 
 }  // namespace platform::audio

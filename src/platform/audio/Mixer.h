@@ -5,6 +5,7 @@
 // clips are not decoded: their lengths are read from the files' headers
 // (ClipLength.h), and voices are kept as bookkeeping that the engine moves
 // on with advance() on the game clock. No audio device or thread is opened then.
+// In a browser, loops and the mixer's idle time go through WebAudio.h.
 // One mixer per process: the channels underneath are process-wide.
 #include "platform/audio/Clip.h"
 #include "platform/audio/VirtualVoices.h"
@@ -17,6 +18,7 @@
 namespace platform::audio {
 
 struct MixerLibrary;
+class WebAudio;
 
 class Mixer {
  public:
@@ -74,6 +76,8 @@ class Mixer {
   // Real device: which voice each channel plays, and each voice's channel.
   std::vector<VoiceId> channelVoice_;
   std::unordered_map<VoiceId, int> voiceChannel_;
+  // In a browser: the loops the page plays, and its mixing's rest.
+  std::unique_ptr<WebAudio> web_;
 };
 
 }  // namespace platform::audio
