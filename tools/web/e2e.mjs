@@ -780,11 +780,13 @@ async function stillScreen(page, seconds) {
   const metrics = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
   const startCalls = await page.evaluate(() => window.slidoraDrawCalls.times.length);
   const startFrames = await page.evaluate(() => window.slidoraFrameStats.frames);
+  const startSound = await webAudioState(page);
   const start = await metrics();
   const startAt = Date.now();
   await sleep(seconds * 1000);
   const end = await metrics();
   const frames = (await page.evaluate(() => window.slidoraFrameStats.frames)) - startFrames;
+  const sound = await webAudioState(page);
   const busySeconds = end.ThreadTime - start.ThreadTime;
   const taskSeconds = end.TaskDuration - start.TaskDuration;
   const wall = (Date.now() - startAt) / 1000;
@@ -796,7 +798,17 @@ async function stillScreen(page, seconds) {
     if (t - last > 50) bursts++;
     last = t;
   }
-  return { calls: times.length, bursts, frames, cpuShare: busySeconds / wall, taskShare: taskSeconds / wall, seconds: wall };
+  return {
+    calls: times.length, bursts, frames, cpuShare: busySeconds / wall, taskShare: taskSeconds / wall, seconds: wall,
+    sound, soundCallbacks: sound && startSound ? sound.callbacks - startSound.callbacks : null,
+  };
+}
+
+// The page's own sound graph (src/platform/audio/WebAudio.cpp): the loops it
+// plays, how many sound, whether the mixer's node sleeps, its callbacks so
+// far; null when the game plays everything through SDL's mixer.
+function webAudioState(page) {
+  return page.evaluate(() => (Module.slidoraWebAudio ? Module.slidoraWebAudio.state() : null));
 }
 
 function summarise(times) {
@@ -995,12 +1007,23 @@ try {
   // between the ticks of its clock, and the page costs next to nothing.
   // (Not on the first visit: its win panel, compared with the desktop's,
   // rates the time the level took.)
+  // The music plays on from the page's own sound graph, and the mixer,
+  // which then has nothing to mix, stops its callbacks once "Got it"'s click
+  // has played out.
   await sleep(1500);
+  const resting = await gamePage.page.waitForFunction(() => Module.slidoraWebAudio &&
+    Module.slidoraWebAudio.state().mixing === 'asleep', null, { timeout: 10000 }).then(() => true, () => false);
+  check("the mixer's sound callbacks stop once the effects have played", resting,
+    JSON.stringify(await webAudioState(page)));
   const still = await stillScreen(page, goals.stillSeconds);
   report.stillScreen = {
     drawCalls: still.calls, drawnFrames: still.bursts, frames: still.frames,
-    cpuShare: +still.cpuShare.toFixed(4), taskShare: +still.taskShare.toFixed(4),
+    cpuShare: +still.cpuShare.toFixed(4), taskShare: +still.taskShare.toFixed(4), soundCallbacks: still.soundCallbacks,
   };
+  check('the music plays on the still game screen', still.sound && still.sound.loops === 1 && still.sound.sounding === 1 &&
+    (await gamePage.audioState()) === 'running', JSON.stringify(still.sound));
+  check('with only the music playing, the mixer takes no sound callbacks', still.soundCallbacks === 0,
+    `${still.soundCallbacks} callbacks in ${still.seconds.toFixed(1)} s`);
   goal(`a still game screen draws only at its clock's ticks (at most ${goals.stillSeconds + 1} frames in ${goals.stillSeconds} s)`,
     still.bursts <= goals.stillSeconds + 1, `${still.calls} draw calls in ${still.bursts} frames`, { held: true });
   goal(`a still game screen costs at most ${goals.stillCpuShare * 100} % of a core`, still.cpuShare <= goals.stillCpuShare,
@@ -1009,6 +1032,9 @@ try {
   mark = gamePage.lines.length;
   await gamePage.drag(red, { x: red.x + game.cellPixels * 1.5, y: red.y }, 'mouse');
   check('level 1 is won by mouse', await gamePage.waitForLine(game.wonLog, mark));
+  const woken = await gamePage.page.waitForFunction((before) => Module.slidoraWebAudio.state().callbacks > before,
+    still.sound ? still.sound.callbacks : 0, { timeout: 5000 }).then(() => true, () => false);
+  check("the move and the win's sounds wake the mixer", woken, JSON.stringify(await webAudioState(page)));
 
   // Steady frames on the idle screen behind the win panel.
   await sleep(2000);
