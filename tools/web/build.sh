@@ -163,6 +163,34 @@ OPTIONS
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_ZLIB=ON \
     -DFT_DISABLE_BROTLI=ON
 }
+# SDL2's configure compiles and links a test program for each of its 159
+# checks (the headers and functions of emcc's C library, the compiler's
+# flags), one after the other: five minutes of one core in an empty cache.
+# Their results are kept in tools/web/sdl2-checks.cmake for one emcc, one
+# SDL2 source and one set of the recipe's options, and given to the
+# configure as its initial cache (-C), so that it runs none of them and
+# configures exactly as it would have. With another emcc, source or options
+# the checks run as before, and their results are written beside the build
+# (checks.cmake) to replace the file with.
+sdl2_checks=$root/tools/web/sdl2-checks.cmake
+# The line of the checks' file that names what its results hold for.
+checks_made_for() {
+  local source=$1
+  shift
+  echo "# made for: $emcc_version; $source; options $(printf '%s\n' "$@" | sha256sum | cut -c 1-16)"
+}
+# The results of a configure's checks, from its cache: every internal entry
+# but CMake's own (the check macros keep nothing else there).
+checks_of() {
+  local cache=$1 made_for=$2
+  echo "# The results of SDL2's configure checks, for the emcc, SDL2 source and recipe options"
+  echo "# named below; tools/web/build.sh gives them to the configure as its initial cache and,"
+  echo "# when they were made for something else, runs the checks and writes their results beside the build."
+  echo "$made_for"
+  sed -n 's/^\([A-Za-z0-9_]*\):INTERNAL=\(.*\)$/\1 \2/p' "$cache" |
+    grep -vE '^(CMAKE_|_GNUInstallDirs_|FIND_PACKAGE_MESSAGE_DETAILS_)' |
+    while read -r name value; do echo "set($name \"$value\" CACHE INTERNAL \"\")"; done
+}
 recipe_sdl2() {
   # Without what a browser page never has or the game never asks for:
   # joysticks, game controllers and their mapping table, haptics, sensors,
@@ -171,11 +199,24 @@ recipe_sdl2() {
   # assertions, the software renderer (the page draws with WebGL), YUV
   # pictures and run-length-encoded surfaces. Video (touch, mouse, keyboard,
   # clipboard), sound, timers, URLs, shared objects and every blitter stay.
-  cmake_dep libsdl2 -DCMAKE_C_FLAGS_RELEASE="$size_flags -DSDL_VIDEO_RENDER_SW=0 -DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0" \
-    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF \
-    -DSDL_LOCALE=OFF -DSDL_FILESYSTEM=OFF -DSDL_DISKAUDIO=OFF -DSDL_OFFSCREEN=OFF -DSDL_DUMMYVIDEO=OFF \
-    -DSDL_ASSERTIONS=disabled
+  local options=(-DCMAKE_C_FLAGS_RELEASE="$size_flags -DSDL_VIDEO_RENDER_SW=0 -DSDL_HAVE_YUV=0 -DSDL_HAVE_RLE=0"
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+    -DSDL_JOYSTICK=OFF -DSDL_HAPTIC=OFF -DSDL_HIDAPI=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF
+    -DSDL_LOCALE=OFF -DSDL_FILESYSTEM=OFF -DSDL_DISKAUDIO=OFF -DSDL_OFFSCREEN=OFF -DSDL_DUMMYVIDEO=OFF
+    -DSDL_ASSERTIONS=disabled)
+  local src made_for known=()
+  src=$(source_of libsdl2) || return 1
+  made_for=$(checks_made_for "$(basename "$src")" "${options[@]}")
+  if grep -qxF "$made_for" "$sdl2_checks"; then
+    known=(-C "$sdl2_checks")
+  else
+    echo "SDL2's configure runs its checks: tools/web/sdl2-checks.cmake holds none $made_for"
+  fi
+  cmake_dep libsdl2 "${known[@]}" "${options[@]}" || return 1
+  if ((${#known[@]} == 0)); then
+    checks_of "$work/build/CMakeCache.txt" "$made_for" >"$work/checks.cmake"
+    echo "their results: $work/checks.cmake"
+  fi
 }
 recipe_sdl2_ttf() {
   cmake_dep libsdl2-ttf -DCMAKE_C_FLAGS_RELEASE="$size_flags" \
@@ -248,6 +289,7 @@ build_lib() {
   local k
   k=$({
     declare -f "recipe_$name" cmake_dep
+    [ "$name" != sdl2 ] || { declare -f checks_made_for checks_of; cat "$sdl2_checks"; }
     echo "$emcc_version $size_flags"
     for dep; do echo "$dep ${key[$dep]}"; done
   } | sha256sum | cut -c 1-16)
