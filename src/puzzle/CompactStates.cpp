@@ -70,10 +70,10 @@ void CompactStates::trim() {
 
 void SearchScratch::trim() {
   states.trim();
-  if (edges.bytes() + edgeStart.bytes() + distance.bytes() + queue.bytes() <= kKeptBytes) return;
+  if (edges.bytes() + edgeStart.bytes() + reached.bytes() + queue.bytes() <= kKeptBytes) return;
   edges.release();
   edgeStart.release();
-  distance.release();
+  reached.release();
   queue.release();
 }
 

@@ -175,10 +175,10 @@ class CompactStates {
 // Scratch memory of the searches, one set per thread.
 struct SearchScratch {
   CompactStates states;
-  // The exploration's neighbour lists, distances and queue.
+  // The exploration's neighbour lists, positions reached and queue.
   ScratchArray<uint32_t> edges;
   ScratchArray<uint32_t> edgeStart;
-  ScratchArray<uint32_t> distance;
+  ScratchArray<uint64_t> reached;
   ScratchArray<uint32_t> queue;
 
   void trim();

@@ -81,6 +81,7 @@ FarthestState explore(const Board& board, const Space& space, size_t wantedState
   }
   if (best == 0) bestIndex = queue[0];
   result.moves = int(best);
+  result.startMoves = distance[0] == kUnseen ? -1 : int(distance[0]);
   result.positions = space.decode(table[bestIndex].key);
   return result;
 }
@@ -139,18 +140,22 @@ FarthestState exploreCompact(const Board& board, const detail::CompactSpace& spa
   edgeStart.reserve(reachable + 1, listed);
   std::fill(edgeStart.data() + listed, edgeStart.data() + reachable + 1, uint32_t(edgeCount));
 
-  constexpr uint32_t kUnseen = 0xffffffffu;
-  scratch->distance.reserve(reachable, 0);
+  // Distances from the goals, breadth first, layer by layer: a position's
+  // distance is the layer it joins, so a bit per position (which stays in
+  // the nearest cache) says whether it was reached, and only the last
+  // layer's positions and the start's layer are needed.
+  const size_t words = (reachable + 63) / 64;
+  scratch->reached.reserve(words, 0);
   scratch->queue.reserve(reachable, 0);
-  uint32_t* const distance = scratch->distance.data();
+  uint64_t* const reached = scratch->reached.data();
   uint32_t* const queue = scratch->queue.data();
   const uint32_t* const edgeAt = edges.data();
   const uint32_t* const startAt = edgeStart.data();
-  std::fill_n(distance, reachable, kUnseen);
+  std::fill_n(reached, words, uint64_t(0));
   size_t queued = 0;
   for (size_t i = 0; i < reachable; ++i) {
     if (space.isGoal(states.key(i))) {
-      distance[i] = 0;
+      reached[i >> 6] |= uint64_t(1) << (i & 63);
       queue[queued++] = uint32_t(i);
     }
   }
@@ -158,30 +163,35 @@ FarthestState exploreCompact(const Board& board, const detail::CompactSpace& spa
   if (queued == 0) return result;
   result.solvable = true;
 
-  for (size_t head = 0; head < queued; ++head) {
-    const uint32_t from = queue[head];
-    const uint32_t next = distance[from] + 1;
-    for (uint32_t e = startAt[from]; e < startAt[from + 1]; ++e) {
-      const uint32_t neighbour = edgeAt[e];
-      if (distance[neighbour] == kUnseen) {
-        distance[neighbour] = next;
-        queue[queued++] = neighbour;
+  int layer = 0;
+  int startLayer = (reached[0] & 1) ? 0 : -1;
+  size_t layerStart = 0;
+  size_t layerEnd = queued;
+  while (true) {
+    for (size_t head = layerStart; head < layerEnd; ++head) {
+      const uint32_t from = queue[head];
+      for (uint32_t e = startAt[from]; e < startAt[from + 1]; ++e) {
+        const uint32_t neighbour = edgeAt[e];
+        uint64_t& word = reached[neighbour >> 6];
+        const uint64_t bit = uint64_t(1) << (neighbour & 63);
+        if (!(word & bit)) {
+          word |= bit;
+          queue[queued++] = neighbour;
+        }
       }
     }
+    if (queued == layerEnd) break;
+    ++layer;
+    if (startLayer < 0 && (reached[0] & 1)) startLayer = layer;
+    layerStart = layerEnd;
+    layerEnd = queued;
   }
 
   // Of the positions at the largest distance the first explored wins, which
   // keeps the choice repeatable.
-  uint32_t best = 0;
-  uint32_t bestIndex = 0;
-  for (size_t i = 0; i < reachable; ++i) {
-    if (distance[i] != kUnseen && distance[i] > best) {
-      best = distance[i];
-      bestIndex = uint32_t(i);
-    }
-  }
-  if (best == 0) bestIndex = queue[0];
-  result.moves = int(best);
+  const uint32_t bestIndex = *std::min_element(queue + layerStart, queue + layerEnd);
+  result.moves = layer;
+  result.startMoves = startLayer;
   result.positions = space.decode(states.key(bestIndex));
   return result;
 }

@@ -14,6 +14,7 @@ struct FarthestState {
   bool complete = true;   // false when the exploration stopped at its state limit
   int moves = -1;         // distance of `positions` to the nearest goal
   Positions positions;    // first farthest position in breadth-first order
+  int startMoves = -1;    // distance of the board's own position to the nearest goal (once complete)
   size_t reachable = 0;   // positions explored
   size_t goalPositions = 0;
 };

@@ -129,6 +129,7 @@ void expectSameFarthest(const FarthestState& compact, const FarthestState& gener
   EXPECT_EQ(compact.complete, general.complete) << what;
   EXPECT_EQ(compact.moves, general.moves) << what;
   EXPECT_EQ(compact.positions, general.positions) << what;
+  EXPECT_EQ(compact.startMoves, general.startMoves) << what;
   EXPECT_EQ(compact.reachable, general.reachable) << what;
   EXPECT_EQ(compact.goalPositions, general.goalPositions) << what;
 }
