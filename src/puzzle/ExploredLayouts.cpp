@@ -1,5 +1,7 @@
 #include "puzzle/ExploredLayouts.h"
 
+#include "puzzle/Board.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -37,8 +39,13 @@ const FarthestState* lookUp(const Map& map, const std::string& key) {
 
 }  // namespace
 
-const FarthestState* ExploredLayouts::sameLayout(const Level& level) const {
-  return lookUp(byLayout_, layoutKey(level));
+std::optional<FarthestState> ExploredLayouts::known(const Level& level) const {
+  if (const FarthestState* same = lookUp(byLayout_, layoutKey(level))) return *same;
+  const FarthestState* same = sameBlocks(level);
+  if (!same || !same->complete || !same->solvable || same->startMoves != same->moves) return std::nullopt;
+  FarthestState found = *same;
+  found.positions = Board(level).start();
+  return found;
 }
 
 const FarthestState* ExploredLayouts::sameBlocks(const Level& level) const {
@@ -49,7 +56,11 @@ void ExploredLayouts::remember(const Level& level, const FarthestState& found) {
   byLayout_.insert_or_assign(layoutKey(level), found);
   FarthestState summary = found;
   summary.positions.clear();
-  byBlocks_.insert_or_assign(blocksKey(level), std::move(summary));
+  byBlocks_.insert_or_assign(blocksKey(level), summary);
+  if (found.complete && found.solvable) {
+    summary.startMoves = found.moves;
+    byBlocks_.insert_or_assign(blocksKey(Board(level).levelAt(found.positions)), summary);
+  }
 }
 
 }  // namespace puzzle

@@ -10,10 +10,15 @@
 //   whether the layout is solvable and the moves of its hardest position;
 //   which of the hardest positions comes first can differ (the order of the
 //   blocks is the order of the slides tried), and so can all of a stopped
-//   exploration's findings.
+//   exploration's findings;
+// - except when the layout's own position is one of the hardest: it is the
+//   first position explored, so it comes first in any order.
+// A finished exploration also tells about its hardest position's layout: the
+// same positions are reachable from it, and it is one of the hardest.
 #include "puzzle/FarthestState.h"
 #include "puzzle/Level.h"
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -21,11 +26,12 @@ namespace puzzle {
 
 class ExploredLayouts {
  public:
-  // The result of exactly this layout, if it was explored.
-  const FarthestState* sameLayout(const Level& level) const;
-  // The result of a layout with the same blocks in some order, without its
-  // positions; if any was explored.
+  // What exploring `level` would find, when earlier explorations tell it all.
+  std::optional<FarthestState> known(const Level& level) const;
+  // What an exploration of the same blocks in some order found, without its
+  // positions (see above for what holds for every order); if any.
   const FarthestState* sameBlocks(const Level& level) const;
+  // `found` is what exploring `level` found.
   void remember(const Level& level, const FarthestState& found);
 
  private:

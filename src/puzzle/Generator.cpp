@@ -146,7 +146,7 @@ bool CandidateBuilder::step() {
 }
 
 std::optional<FarthestState> CandidateBuilder::exploreTrial(const Level& trial) {
-  if (const FarthestState* known = explored_.sameLayout(trial)) return *known;
+  if (std::optional<FarthestState> known = explored_.known(trial)) return known;
   const FarthestState* sameBlocks = explored_.sameBlocks(trial);
   if (sameBlocks && distanceToRange(*sameBlocks, options_) > distanceToRange(best_, options_)) return std::nullopt;
   FarthestState found = findFarthestState(Board(trial), climbLimit());

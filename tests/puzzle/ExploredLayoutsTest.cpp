@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace puzzle {
 namespace {
@@ -22,23 +23,36 @@ Level withBlocksReversed(Level level) {
 
 TEST(ExploredLayouts, KnowsALayoutByItsBlocksAndTheirOrder) {
   ExploredLayouts explored;
-  EXPECT_EQ(explored.sameLayout(kLayout), nullptr);
+  EXPECT_FALSE(explored.known(kLayout));
   EXPECT_EQ(explored.sameBlocks(kLayout), nullptr);
   const FarthestState found = findFarthestState(Board(kLayout));
+  ASSERT_TRUE(found.complete && found.solvable);
+  ASSERT_NE(found.startMoves, found.moves) << "the layout's own position must not be one of the hardest";
   explored.remember(kLayout, found);
 
-  const FarthestState* same = explored.sameLayout(kLayout);
-  ASSERT_NE(same, nullptr);
+  const std::optional<FarthestState> same = explored.known(kLayout);
+  ASSERT_TRUE(same);
   EXPECT_EQ(same->positions, found.positions);
   EXPECT_EQ(same->moves, found.moves);
 
   // Another order of the same blocks: only what holds for every order.
   const Level reordered = withBlocksReversed(kLayout);
-  EXPECT_EQ(explored.sameLayout(reordered), nullptr);
+  EXPECT_FALSE(explored.known(reordered));
   const FarthestState* sameBlocks = explored.sameBlocks(reordered);
   ASSERT_NE(sameBlocks, nullptr);
   EXPECT_EQ(sameBlocks->moves, found.moves);
   EXPECT_TRUE(sameBlocks->positions.empty());
+
+  // The hardest position's layout in another order: its own position comes
+  // first, as an exploration of it finds.
+  const Level hardest = withBlocksReversed(Board(kLayout).levelAt(found.positions));
+  const std::optional<FarthestState> fromHardest = explored.known(hardest);
+  ASSERT_TRUE(fromHardest);
+  const FarthestState exploredHardest = findFarthestState(Board(hardest));
+  EXPECT_EQ(fromHardest->positions, exploredHardest.positions);
+  EXPECT_EQ(fromHardest->moves, exploredHardest.moves);
+  EXPECT_EQ(fromHardest->startMoves, exploredHardest.startMoves);
+  EXPECT_EQ(fromHardest->reachable, exploredHardest.reachable);
 
   struct Case {
     const char* what;
@@ -53,7 +67,7 @@ TEST(ExploredLayouts, KnowsALayoutByItsBlocksAndTheirOrder) {
   fewer.blocks.pop_back();
   const Case others[] = {{"a block moved", moved}, {"another red block", otherRed}, {"a block fewer", fewer}};
   for (const Case& c : others) {
-    EXPECT_EQ(explored.sameLayout(c.layout), nullptr) << c.what;
+    EXPECT_FALSE(explored.known(c.layout)) << c.what;
     EXPECT_EQ(explored.sameBlocks(c.layout), nullptr) << c.what;
   }
 }
@@ -92,6 +106,7 @@ TEST(ExploredLayouts, TheOrderOfTheBlocksChangesNeitherTheMovesNorTheStop) {
     EXPECT_EQ(a.solvable, b.solvable) << "layout " << i;
     EXPECT_EQ(a.moves, b.moves) << "layout " << i;
     EXPECT_EQ(a.reachable, b.reachable) << "layout " << i;
+    EXPECT_EQ(a.startMoves, b.startMoves) << "layout " << i;
   }
   EXPECT_GT(finished, 5);
   EXPECT_GT(stopped, 0);
