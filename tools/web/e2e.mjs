@@ -939,7 +939,19 @@ try {
   check('level 1 is won by touch', await gamePage.waitForLine(game.wonLog, mark));
   await sleep(released + game.screens.won.afterRelease - Date.now());
   check('the win panel shows', (await gamePage.object('panelWin')).active);
-  shots.push(['win panel', await gamePage.screenshot('phone-390x844-won.png'), game.screens.won]);
+  const wonShot = await gamePage.screenshot('phone-390x844-won.png');
+  shots.push(['win panel', wonShot, game.screens.won]);
+  // The win panel's dimming reaches the window's edges: the bars above and
+  // below the canvas are dimmed as the canvas beside them is, not left light.
+  const dimmed = await pictureOf(browser, wonShot, { x: 0, y: 0, w: shotW, h: shotH },
+    [{ x: 40, y: 40 }, { x: 40, y: 125 }, { x: 40, y: 1240 }, { x: 40, y: 1150 }]);
+  if (check('the win panel picture decodes', !dimmed.error, dimmed.error)) {
+    const [above, top, below, bottom] = dimmed.samples;
+    check('with the win panel up the bars are dimmed with the canvas',
+      distance(above, top) <= 12 && distance(below, bottom) <= 12 && !!bar.samples && distance(above, bar.samples[0]) > 60,
+      `above ${hex(above)}, inside ${hex(top)}; below ${hex(below)}, inside ${hex(bottom)}; ` +
+      `undimmed above ${bar.samples ? hex(bar.samples[0]) : '?'}`);
+  }
   check('the win is stored', (await gamePage.prefInt(game.solvedKeys.level)) === 1 &&
     (await gamePage.prefInt(game.solvedKeys.passed)) === 1);
   const files = await page.evaluate(() => Module.FS.readdir('/data').filter((n) => !n.startsWith('.')).sort());
