@@ -22,6 +22,7 @@
 namespace platform::render {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // A missing or unreadable icon leaves the desktop's default and a log line.
 void setWindowIcon(SDL_Window* window, const std::string& icon) {
   if (icon.empty()) return;
@@ -35,6 +36,7 @@ void setWindowIcon(SDL_Window* window, const std::string& icon) {
   SDL_SetWindowIcon(window, image);
   SDL_FreeSurface(image);
 }
+#endif
 
 // Whether drawing through OpenGL would run on a graphics processor. On a
 // Linux desktop without a DRI render node, OpenGL is Mesa's software
@@ -93,8 +95,15 @@ std::unique_ptr<Display> Display::createWindow(const WindowOptions& options) {
   }
   int width = options.width, height = options.height;
   if (width <= 0 || height <= 0) defaultWindowSize(width, height);
+  Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __EMSCRIPTEN__
+  // The page draws only through WebGL: a window made for it from the start
+  // is not made a second time by the renderer, which would size the
+  // canvas's drawing buffer twice more before the first frame.
+  windowFlags |= SDL_WINDOW_OPENGL;
+#endif
   SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                        height, windowFlags);
   if (!window) {
     log::error("Cannot open a window: {}", SDL_GetError());
     TTF_Quit();
@@ -102,7 +111,11 @@ std::unique_ptr<Display> Display::createWindow(const WindowOptions& options) {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, 180, 320);
+#ifndef __EMSCRIPTEN__
+  // The page's icon is its own (the favicon, the manifest's icons); SDL's
+  // browser driver has no window icon to set.
   setWindowIcon(window, options.icon);
+#endif
   if (options.fullScreen && SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
     log::warn("Cannot fill the screen: {}", SDL_GetError());
   if (!graphicsProcessorLikely()) {
