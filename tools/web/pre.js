@@ -50,18 +50,35 @@
   // the still empty folder would replace the player's progress. When loading
   // fails (no IndexedDB in some private windows) the game still runs, and its
   // progress lasts for this visit only.
+  // The lock is asked for as the game's script starts and the database is
+  // opened as soon as the file system is there (preInit), so both answers
+  // come back while the code still compiles; the progress is read once both
+  // are in.
   var loaded = false;
-  Module['preRun'] = Module['preRun'] || [];
-  Module['preRun'].push(function () {
+  var lockHeld = false;
+  var opened = false;
+  function loadWhenReady() {
+    if (!lockHeld || !opened) return;
+    FS.syncfs(true, function (error) {
+      if (error) console.warn('Slidora: earlier progress could not be loaded (' + error + '); it is kept for this visit only');
+      else loaded = true;
+      removeRunDependency('slidora-storage');
+    });
+  }
+  withTheLock(function () {
+    lockHeld = true;
+    loadWhenReady();
+  });
+  Module['preInit'] = Module['preInit'] || [];
+  Module['preInit'].push(function () {
     FS.mkdir('/data');
     FS.mount(IDBFS, {}, '/data');
     addRunDependency('slidora-storage');
-    withTheLock(function () {
-      FS.syncfs(true, function (error) {
-        if (error) console.warn('Slidora: earlier progress could not be loaded (' + error + '); it is kept for this visit only');
-        else loaded = true;
-        removeRunDependency('slidora-storage');
-      });
+    // Opening it reads nothing: a tab that waits for the lock may open it too.
+    // A failure here is met again, and reported, by the load.
+    IDBFS.getDB('/data', function () {
+      opened = true;
+      loadWhenReady();
     });
   });
 
