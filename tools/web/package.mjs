@@ -20,6 +20,7 @@ import { existsSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+import { fileVersion } from './serve.mjs';
 
 const here = fileURLToPath(new URL('.', import.meta.url));
 const [outArg, iconArg, langArg] = process.argv.slice(2);
@@ -84,9 +85,17 @@ const icons = ['slidora-48.png', 'slidora-192.png', 'slidora-512.png', 'slidora-
 for (const icon of icons) await put(`icons/${icon}`, await readFile(join(iconDir, icon)));
 await put('manifest.webmanifest', await readFile(join(here, 'manifest.webmanifest')));
 
-// The page, told how many bytes each download has before it starts.
+// The page, told how many bytes each download has before it starts, and
+// each one's version: the page asks for "slidora.wasm?v=VERSION", which the
+// server lets the browser keep without asking again (serve.mjs), since a
+// new build asks for new addresses.
 const bytes = {};
-for (const name of program) bytes[name] = (await readFile(join(out, name))).length;
+const versions = {};
+for (const name of program) {
+  const data = await readFile(join(out, name));
+  bytes[name] = data.length;
+  versions[name] = fileVersion(data);
+}
 // Each language's "loading" line, by the language file's name ("de",
 // "pt_BR"), read by the game's rules: "key = text", blanks trimmed.
 const loadingTexts = {};
@@ -99,7 +108,9 @@ for (const file of (await readdir(langDir)).filter((n) => n.endsWith('.txt')).so
 const inScript = (value) => JSON.stringify(value).replace(/</g, '\\u003c');
 const page = (await readFile(join(here, 'index.html'), 'utf8'))
   .replace('/*FILE_BYTES*/{}', () => inScript(bytes))
-  .replace('/*LOADING_TEXTS*/{}', () => inScript(loadingTexts));
+  .replace('/*FILE_VERSIONS*/{}', () => inScript(versions))
+  .replace('/*LOADING_TEXTS*/{}', () => inScript(loadingTexts))
+  .replace(/\b(href|src)="(slidora\.(?:wasm|data|js))"/g, (_, attribute, name) => `${attribute}="${name}?v=${versions[name]}"`);
 await put('index.html', page);
 
 // The service worker, named after everything it keeps.

@@ -9,7 +9,13 @@
 // build tree (game/build.ninja, the test's screenshots) can be reached.
 // Precompressed copies (name.br, name.gz, made by the build) are sent when
 // the browser accepts them; every answer carries an ETag and Last-Modified,
-// so a second visit revalidates and downloads nothing unchanged.
+// so a second visit revalidates and downloads nothing unchanged. An address
+// that names the file's version ("slidora.wasm?v=VERSION", as the page asks
+// for its code, data and script) may be kept without asking again: those
+// bytes never change under that address, and a new build's page asks for new
+// ones. Any other address, the page's own included, is asked about on each
+// visit.
+import { createHash } from 'node:crypto';
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, resolve } from 'node:path';
@@ -53,6 +59,32 @@ export function acceptedEncodings(header = '') {
     if (coding && !(q && Number(q.slice(2)) === 0)) accepted.add(coding);
   }
   return accepted;
+}
+
+// A file's version: the start of its bytes' SHA-256, as the page's
+// addresses carry it (package.mjs).
+export function fileVersion(bytes) {
+  return createHash('sha256').update(bytes).digest('hex').slice(0, 16);
+}
+
+// The version the request's address names ("?v=…"), or null.
+export function versionAsked(requestUrl) {
+  try {
+    return new URL(requestUrl, 'http://localhost').searchParams.get('v');
+  } catch {
+    return null;
+  }
+}
+
+// Versions of the files served, remembered while their size and time stamp
+// stay the same.
+const versions = new Map();
+async function versionOf(path, info) {
+  const known = versions.get(path);
+  if (known && known.size === info.size && known.mtimeMs === info.mtimeMs) return known.version;
+  const version = fileVersion(await readFile(path));
+  versions.set(path, { size: info.size, mtimeMs: info.mtimeMs, version });
+  return version;
 }
 
 async function fileInfo(path) {
@@ -102,11 +134,15 @@ export async function serve(port = 0, root = siteRoot) {
     // One tag per encoded form, so a cache never mixes the two.
     const etag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}${encoding ? '-' + encoding : ''}"`;
     const lastModified = new Date(Math.floor(info.mtimeMs / 1000) * 1000).toUTCString();
+    const asked = versionAsked(request.url);
+    const plainInfo = asked ? await fileInfo(plain) : null;
+    const lasting = Boolean(plainInfo) && asked === (await versionOf(plain, plainInfo));
     const headers = {
       'Content-Type': types[extname(name)] ?? 'application/octet-stream',
-      // Stored, but asked about again on each visit: the validators make
+      // Kept for good under an address with the file's version; otherwise
+      // stored, but asked about again on each visit: the validators make
       // that question cheap.
-      'Cache-Control': 'no-cache',
+      'Cache-Control': lasting ? 'public, max-age=31536000, immutable' : 'no-cache',
       ETag: etag,
       'Last-Modified': lastModified,
       Vary: 'Accept-Encoding',

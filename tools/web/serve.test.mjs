@@ -1,7 +1,8 @@
 // The file server of the browser build (serve.mjs) on a small site of its
 // own in a temporary folder: only the listed page files are served, whatever
 // the spelling of the request; precompressed copies go to browsers that
-// accept them; validators answer a second visit with 304.
+// accept them; validators answer a second visit with 304; an address with
+// the file's version may be kept.
 //   node --test tools/web/serve.test.mjs
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
@@ -10,7 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { gzipSync, gunzipSync } from 'node:zlib';
 import { request } from 'node:http';
-import { serve, acceptedEncodings } from './serve.mjs';
+import { serve, acceptedEncodings, fileVersion } from './serve.mjs';
 
 // A parent folder holding the site and, beside it, a folder whose name
 // starts with the site's own ("site-sibling"), which a prefix test without
@@ -132,6 +133,41 @@ test('a second visit downloads nothing unchanged', async (t) => {
     assert.equal(answer.status, status, JSON.stringify(headers));
     if (status === 304) assert.equal(answer.body.length, 0);
   }
+});
+
+test("an address with the file's version may be kept without asking again", async (t) => {
+  const { top, site } = await fixture();
+  const { server, url } = await serve(0, site);
+  t.after(async () => {
+    server.close();
+    await rm(top, { recursive: true, force: true });
+  });
+  const kept = 'public, max-age=31536000, immutable';
+  const version = fileVersion(Buffer.from('var x = 1;'.repeat(100)));
+  const cases = [
+    [`/slidora.js?v=${version}`, {}, kept],
+    // The version is the plain file's, whichever form is sent.
+    [`/slidora.js?v=${version}`, { 'Accept-Encoding': 'gzip' }, kept],
+    ['/slidora.js', {}, 'no-cache'],
+    ['/slidora.js?v=', {}, 'no-cache'],
+    ['/slidora.js?v=0123456789abcdef', {}, 'no-cache'],
+    [`/slidora.js?x=${version}`, {}, 'no-cache'],
+    [`/?v=${version}`, {}, 'no-cache'],
+  ];
+  for (const [path, headers, cacheControl] of cases) {
+    const answer = await get(url, path, headers);
+    assert.equal(answer.status, 200, path);
+    assert.equal(answer.headers['cache-control'], cacheControl, `${path} ${JSON.stringify(headers)}`);
+  }
+  // A rebuild while the server runs: the old version is asked about again,
+  // the new one kept.
+  await writeFile(join(site, 'slidora.js'), 'var y = 2;'.repeat(200));
+  await rm(join(site, 'slidora.js.gz'));
+  const rebuilt = fileVersion(Buffer.from('var y = 2;'.repeat(200)));
+  assert.equal((await get(url, `/slidora.js?v=${version}`)).headers['cache-control'], 'no-cache');
+  const fresh = await get(url, `/slidora.js?v=${rebuilt}`);
+  assert.equal(fresh.headers['cache-control'], kept);
+  assert.equal(fresh.body.toString(), 'var y = 2;'.repeat(200));
 });
 
 test('reads Accept-Encoding as browsers send it', () => {
