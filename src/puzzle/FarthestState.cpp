@@ -13,7 +13,7 @@ namespace puzzle {
 namespace {
 
 template <typename Space>
-FarthestState explore(const Board& board, const Space& space, size_t wantedStates) {
+FarthestState explore(const Board& board, const Space& space, size_t wantedStates, bool measureStopped) {
   using Key = typename Space::Key;
   using Table = detail::StateTable<Key>;
   auto hash = [](const Key& key) { return Space::hash(key); };
@@ -40,6 +40,7 @@ FarthestState explore(const Board& board, const Space& space, size_t wantedState
     }
   }
   result.reachable = table.size();
+  if (!result.complete && !measureStopped) return result;
   // Positions past a stopped exploration have no neighbour list.
   edgeStart.resize(table.size() + 1, uint32_t(edges.size()));
 
@@ -88,7 +89,8 @@ FarthestState explore(const Board& board, const Space& space, size_t wantedState
 
 // The same exploration over compact positions, with the same numbering of
 // positions and so the same answer.
-FarthestState exploreCompact(const Board& board, const detail::CompactSpace& space, size_t wantedStates) {
+FarthestState exploreCompact(const Board& board, const detail::CompactSpace& space, size_t wantedStates,
+                             bool measureStopped) {
   using States = detail::CompactStates;
   const size_t maxStates = detail::StateTable<std::array<uint64_t, 1>>::stateLimit(wantedStates);
 
@@ -111,6 +113,11 @@ FarthestState exploreCompact(const Board& board, const detail::CompactSpace& spa
     listed = head + 1;
     const uint64_t key = at.keys[head];
     const uint64_t cells = at.cells[head];
+    // The slide back to the position this one was first reached from needs
+    // no look-up: its number is known (no slide leaves the key unchanged,
+    // so the start, with no such position, matches none).
+    const uint32_t parent = at.parents[head];
+    const uint64_t back = parent == States::kNoParent ? 0 : key ^ at.keys[parent];
     const size_t count = space.slides(key, cells, slides);
     states.makeRoom(at, count);
     edges.reserve(edgeCount + count, edgeCount);
@@ -121,6 +128,10 @@ FarthestState exploreCompact(const Board& board, const detail::CompactSpace& spa
     }
     for (size_t i = 0; i < count; ++i) {
       const detail::CompactSpace::Slide& slide = space.slide(slides[i]);
+      if (slide.key == back) {
+        *edge++ = parent;
+        continue;
+      }
       at.insert(key ^ slide.key, cells ^ slide.cells, uint32_t(head), *edge++);
       if (at.size >= maxStates) {
         full = true;
@@ -136,6 +147,7 @@ FarthestState exploreCompact(const Board& board, const detail::CompactSpace& spa
   states.commit(at);
   const size_t reachable = states.size();
   result.reachable = reachable;
+  if (!result.complete && !measureStopped) return result;
   // Positions past a stopped exploration have no neighbour list.
   edgeStart.reserve(reachable + 1, listed);
   std::fill(edgeStart.data() + listed, edgeStart.data() + reachable + 1, uint32_t(edgeCount));
@@ -198,15 +210,15 @@ FarthestState exploreCompact(const Board& board, const detail::CompactSpace& spa
 
 }  // namespace
 
-FarthestState findFarthestState(const Board& board, size_t maxStates) {
-  return detail::findFarthestStateIn(detail::searchFormFor(board), board, maxStates);
+FarthestState findFarthestState(const Board& board, size_t maxStates, bool measureStopped) {
+  return detail::findFarthestStateIn(detail::searchFormFor(board), board, maxStates, measureStopped);
 }
 
 namespace detail {
 
-FarthestState findFarthestStateIn(SearchForm form, const Board& board, size_t maxStates) {
-  if (form == SearchForm::Compact) return exploreCompact(board, CompactSpace(board), maxStates);
-  return withStateSpace(board, [&](const auto& space) { return explore(board, space, maxStates); });
+FarthestState findFarthestStateIn(SearchForm form, const Board& board, size_t maxStates, bool measureStopped) {
+  if (form == SearchForm::Compact) return exploreCompact(board, CompactSpace(board), maxStates, measureStopped);
+  return withStateSpace(board, [&](const auto& space) { return explore(board, space, maxStates, measureStopped); });
 }
 
 }  // namespace detail

@@ -19,6 +19,9 @@ struct FarthestState {
   size_t goalPositions = 0;
 };
 
-FarthestState findFarthestState(const Board& board, size_t maxStates = 20'000'000);
+// An exploration that stops at `maxStates` measures what it explored, unless
+// `measureStopped` is false: then it reports only that it stopped (complete
+// false, nothing solvable), for a caller that rejects such layouts anyway.
+FarthestState findFarthestState(const Board& board, size_t maxStates = 20'000'000, bool measureStopped = true);
 
 }  // namespace puzzle

@@ -149,7 +149,11 @@ std::optional<FarthestState> CandidateBuilder::exploreTrial(const Level& trial) 
   if (std::optional<FarthestState> known = explored_.known(trial)) return known;
   const FarthestState* sameBlocks = explored_.sameBlocks(trial);
   if (sameBlocks && distanceToRange(*sameBlocks, options_) > distanceToRange(best_, options_)) return std::nullopt;
-  FarthestState found = findFarthestState(Board(trial), climbLimit());
+  // Once the best layout's exploration finished and found a way out, every
+  // later best's does too, and a trial whose exploration stops is rejected
+  // whatever it met before stopping.
+  const bool measureStopped = !(best_.complete && best_.solvable);
+  FarthestState found = findFarthestState(Board(trial), climbLimit(), measureStopped);
   explored_.remember(trial, found);
   return found;
 }

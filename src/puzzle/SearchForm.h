@@ -18,6 +18,7 @@ SearchForm searchFormFor(const Board& board);
 
 // `Compact` needs a board that fits it (CompactSpace::fits).
 SolveResult solveIn(SearchForm form, const Board& board, const SolveOptions& options = {});
-FarthestState findFarthestStateIn(SearchForm form, const Board& board, size_t maxStates = 20'000'000);
+FarthestState findFarthestStateIn(SearchForm form, const Board& board, size_t maxStates = 20'000'000,
+                                  bool measureStopped = true);
 
 }  // namespace puzzle::detail

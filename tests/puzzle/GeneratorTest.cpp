@@ -4,6 +4,7 @@
 #include "puzzle/LevelValidation.h"
 #include "puzzle/NeedlessBlocks.h"
 #include "puzzle/PuzzleIdentity.h"
+#include "puzzle/SearchForm.h"
 #include "puzzle/Solver.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,26 @@ TEST(FarthestState, UnsolvableLayoutHasNoFarthestPosition) {
   const FarthestState farthest = findFarthestState(Board(level(6, 6, {{0, 3, 2, 1}, {4, 3, 2, 1}})));
   EXPECT_FALSE(farthest.solvable);
   EXPECT_EQ(farthest.moves, -1);
+}
+
+TEST(FarthestState, AStoppedExplorationIsMeasuredOnlyWhenAsked) {
+  // Five positions of the red block, all of them reached when the limit of
+  // five stops the exploration; the goal is one move from each.
+  const Board board(level(6, 6, {{0, 3, 2, 1}}));
+  for (const detail::SearchForm form : {detail::SearchForm::Compact, detail::SearchForm::General}) {
+    const FarthestState measured = detail::findFarthestStateIn(form, board, 5);
+    EXPECT_FALSE(measured.complete);
+    EXPECT_TRUE(measured.solvable);  // the goal was met before the stop
+    const FarthestState unmeasured = detail::findFarthestStateIn(form, board, 5, false);
+    EXPECT_FALSE(unmeasured.complete);
+    EXPECT_FALSE(unmeasured.solvable);
+    EXPECT_EQ(unmeasured.moves, -1);
+    EXPECT_EQ(unmeasured.reachable, 5u);
+    // A finished exploration is measured either way.
+    const FarthestState finished = detail::findFarthestStateIn(form, board, 6, false);
+    EXPECT_TRUE(finished.complete);
+    EXPECT_EQ(finished.moves, 1);
+  }
 }
 
 TEST(FarthestState, ThePositionFoundNeedsTheMovesGiven) {
