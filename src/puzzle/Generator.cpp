@@ -117,10 +117,19 @@ bool CandidateBuilder::step() {
         return true;
       }
       result_ = GeneratedLevel{Board(layout_).levelAt(best_.positions), best_.moves};
+      startPruneRound();
       phase_ = Phase::Prune;
       return false;
     case Phase::Prune: {
-      const Level pruned = withoutNeedlessBlocks(result_->level, result_->moves, options_.maxStates);
+      // One block's search a step, the last block first, as withoutNeedlessBlocks takes them.
+      if (pruneBlock_ > 0) {
+        if (blockNeed(pruned_, pruneBlock_, result_->moves, options_.maxStates) == BlockNeed::Needless) {
+          pruned_.blocks.erase(pruned_.blocks.begin() + std::ptrdiff_t(pruneBlock_));
+        }
+        --pruneBlock_;
+        return false;
+      }
+      const Level pruned = std::move(pruned_);
       const bool removedAny = pruned.blocks.size() != result_->level.blocks.size();
       result_->level = pruned;
       ++pruneRounds_;
@@ -136,13 +145,21 @@ bool CandidateBuilder::step() {
       }
       result_->level = Board(pruned).levelAt(again.positions);
       result_->moves = again.moves;
-      if (pruneRounds_ < kPruneRounds) return false;
+      if (pruneRounds_ < kPruneRounds) {
+        startPruneRound();
+        return false;
+      }
       phase_ = Phase::Done;
       return true;
     }
     case Phase::Done: return true;
   }
   return true;
+}
+
+void CandidateBuilder::startPruneRound() {
+  pruned_ = result_->level;
+  pruneBlock_ = pruned_.blocks.empty() ? 0 : pruned_.blocks.size() - 1;
 }
 
 std::optional<FarthestState> CandidateBuilder::exploreTrial(const Level& trial) {

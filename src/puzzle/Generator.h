@@ -38,9 +38,10 @@ struct GeneratedLevel {
   int moves = 0;
 };
 
-// One attempt cut into steps of one exploration each (the first layout, each
-// layout change tried, each round of dropping needless blocks), so that a
-// caller can spread it over frames. Gives the same level as generateCandidate
+// One attempt cut into steps of one search each (the first layout, each
+// layout change tried, each block's search for dropping needless blocks and
+// the exploration after each round of dropping), so that a caller can spread
+// it over frames. Gives the same level as generateCandidate
 // with the same random stream.
 class CandidateBuilder {
  public:
@@ -57,6 +58,7 @@ class CandidateBuilder {
   // The trial's exploration, or nothing when an earlier one of the same
   // blocks shows it cannot beat the best.
   std::optional<FarthestState> exploreTrial(const Level& trial);
+  void startPruneRound();
   size_t climbLimit() const { return options_.climbMaxStates > 0 ? options_.climbMaxStates : options_.maxStates; }
   Random random_;
   GeneratorOptions options_;
@@ -66,6 +68,8 @@ class CandidateBuilder {
   ExploredLayouts explored_;
   int climbed_ = 0;
   int pruneRounds_ = 0;
+  Level pruned_;           // the level of the round of dropping under way
+  size_t pruneBlock_ = 0;  // the block it asks about next; 0: the round is over
   std::optional<GeneratedLevel> result_;
 };
 
