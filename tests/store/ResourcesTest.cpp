@@ -48,6 +48,13 @@ TEST_F(ResourcesTest, TextLosesItsByteOrderMarkAndCarriageReturns) {
   EXPECT_EQ(Resources::loadText("lang/en"), "key=Text\nother=Ünï\nlast");
   writeBytes(dir / "empty.txt", "");
   EXPECT_EQ(Resources::loadText("empty"), "");
+  // Longer than one block of the read, with a line break across a block's end.
+  std::string longText(40000, 'x');
+  longText.replace(16383, 2, "\r\n");
+  std::string expected = longText;
+  expected.erase(16383, 1);
+  writeBytes(dir / "long.txt", longText);
+  EXPECT_EQ(Resources::loadText("long"), expected);
 }
 
 TEST_F(ResourcesTest, EachKindHasItsExtensionAndAudioPrefersOgg) {

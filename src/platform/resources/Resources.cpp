@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -58,15 +57,18 @@ bool isWithin(const std::filesystem::path& inner, const std::filesystem::path& o
   return true;
 }
 
+// Read in blocks: a stream copied into a string stream goes a character at
+// a time, which in the browser build costs milliseconds per file at start-up.
 std::optional<std::string> readFile(const std::filesystem::path& file, std::string_view path) {
   std::ifstream in(file, std::ios::binary);
-  std::ostringstream content;
-  if (in) content << in.rdbuf();
-  if (!in || in.bad()) {
+  std::string content;
+  char block[16384];
+  while (in && (in.read(block, sizeof block), in.gcount() > 0)) content.append(block, size_t(in.gcount()));
+  if (!in.is_open() || in.bad()) {
     log::error("cannot read resource \"{}\" ({})", path, file.string());
     return std::nullopt;
   }
-  return std::move(content).str();
+  return content;
 }
 
 }  // namespace
