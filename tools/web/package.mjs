@@ -119,7 +119,8 @@ const hash = createHash('sha256');
 for (const name of kept) hash.update(name).update('\0').update(await readFile(join(out, name))).update('\0');
 const sw = (await readFile(join(here, 'sw.js'), 'utf8'))
   .replace("'%CACHE%'", JSON.stringify(`slidora-${hash.digest('hex').slice(0, 16)}`))
-  .replace("['%FILES%']", JSON.stringify(kept));
+  // The code, data and script under the addresses the page asks for.
+  .replace("['%FILES%']", JSON.stringify(kept.map((name) => (versions[name] ? `${name}?v=${versions[name]}` : name))));
 await put('sw.js', sw);
 
 const served = [...kept, 'sw.js'];

@@ -13,9 +13,11 @@ const FILES = ['%FILES%'];
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    // Asked of the server again, not of the browser's own cache, which may
-    // hold files of the build before.
-    await cache.addAll(FILES.map((name) => new Request(name, { cache: 'no-cache' })));
+    // A versioned address ("slidora.wasm?v=…") never changes its bytes: the
+    // browser's own cache, which the visit just filled, answers it. Any
+    // other file is asked of the server again, since that cache may hold
+    // the build before's.
+    await cache.addAll(FILES.map((address) => new Request(address, { cache: address.includes('?v=') ? 'default' : 'no-cache' })));
     await self.skipWaiting();
   })());
 });
@@ -37,12 +39,14 @@ self.addEventListener('fetch', (event) => {
   const url = new URL(request.url);
   const scope = new URL(self.registration.scope);
   if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return;
-  let name = url.pathname.slice(scope.pathname.length);
-  if (request.mode === 'navigate' || name === '') name = 'index.html';
-  if (!FILES.includes(name)) return;
+  const name = url.pathname.slice(scope.pathname.length);
+  // Kept under its address, the version included where it has one: a
+  // request for another version (another build's) goes to the network.
+  const address = request.mode === 'navigate' || name === '' ? 'index.html' : name + url.search;
+  if (!FILES.includes(address)) return;
   event.respondWith((async () => {
     const cache = await caches.open(CACHE);
-    const kept = await cache.match(name);
+    const kept = await cache.match(address);
     return kept ?? fetch(request);
   })());
 });
