@@ -838,8 +838,12 @@ try {
   goal(`the first frame comes within ${goals.firstFrameColdMs} ms with an empty cache`,
     median(loads.cold) <= goals.firstFrameColdMs, `median ${median(loads.cold)} ms of ${loads.cold.join(' / ')} ms`,
     { held: timeGoalsHeld });
+  // Held too: a median of 209-232 ms on quiet runs against 300 ms, about
+  // the cold goal's margin. The offline cache's (below) stays reported: its
+  // loads vary more on a busy machine (medians of 243-738 ms).
   goal(`with a warm cache the first frame comes within ${goals.firstFrameWarmMs} ms`,
-    median(loads.warm) <= goals.firstFrameWarmMs, `median ${median(loads.warm)} ms of ${loads.warm.join(' / ')} ms`);
+    median(loads.warm) <= goals.firstFrameWarmMs, `median ${median(loads.warm)} ms of ${loads.warm.join(' / ')} ms`,
+    { held: timeGoalsHeld });
 
   const context = await browser.newContext({
     viewport: { width: game.phone.width, height: game.phone.height },
