@@ -66,41 +66,30 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
-// Resume once this many seconds of game time (following the time scale) have passed.
-struct WaitForSeconds {
+// Resume once `seconds` have passed, counted as Kind says; the three waits
+// below differ only in that.
+template <WaitKind Kind>
+struct TimedWait {
   float seconds;
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {
-    h.promise().wait = WaitKind::Seconds;
+    h.promise().wait = Kind;
     h.promise().seconds = seconds;
   }
   void await_resume() const noexcept {}
 };
+
+// Resume once this many seconds of game time (following the time scale) have passed.
+using WaitForSeconds = TimedWait<WaitKind::Seconds>;
 
 // Resume on the first frame run once this many seconds of game time have
 // passed, without waking a loop that sleeps because nothing moves: for a
 // check that can only find work after some other frame made it (the frame
 // came anyway). It may resume later than a WaitForSeconds would.
-struct WaitForSecondsQuietly {
-  float seconds;
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept {
-    h.promise().wait = WaitKind::QuietSeconds;
-    h.promise().seconds = seconds;
-  }
-  void await_resume() const noexcept {}
-};
+using WaitForSecondsQuietly = TimedWait<WaitKind::QuietSeconds>;
 
 // Resume once this many real seconds have passed, whatever the time scale.
-struct WaitForSecondsRealtime {
-  float seconds;
-  bool await_ready() const noexcept { return false; }
-  void await_suspend(Routine::Handle h) const noexcept {
-    h.promise().wait = WaitKind::RealSeconds;
-    h.promise().seconds = seconds;
-  }
-  void await_resume() const noexcept {}
-};
+using WaitForSecondsRealtime = TimedWait<WaitKind::RealSeconds>;
 
 // Resume at the end of the current frame, after it has been drawn.
 struct WaitForEndOfFrame {
